@@ -1,0 +1,113 @@
+#pragma once
+#include "dberror.h"
+#include "param.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+class Recordset;
+
+enum class Engine { SQLite, PostgreSQL };
+enum class Access { ReadOnly, ReadWrite };
+
+// Where a database lies, parsed from the dbName setting: a file path
+// (SQLite) or a postgresql:// URI.
+struct Target {
+    Engine engine = Engine::SQLite;
+    QString path;          // SQLite: the file
+    QString host;          // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;      // never logged, never shown
+    QString options;       // extra libpq options (sslmode=..., connect_timeout=...)
+
+    static Target fromDbName(const QString& dbName);
+    // Text safe to show to a user: the file, or user@host:port/database.
+    QString displayName() const;
+    // A copy with another login.
+    Target withLogin(const QString& user, const QString& password) const;
+};
+
+// Schema version marker that every Mirthel scores database carries. Opening
+// a database without it (or with a newer version) is a WrongType failure.
+struct SchemaMarker {
+    static constexpr const char* kTable = "mxSchemaInfo";
+    static constexpr const char* kColumn = "Schema_Version";
+    static constexpr int kCurrentVersion = 1;
+};
+
+// One open connection. Opening tells the failures apart (see Error::Kind).
+// SQLite connections get a busy timeout and foreign keys; the read-write one
+// switches the file to WAL when it lies on a local file system.
+class Connection {
+public:
+    explicit Connection(QString name); // a Qt connection name unique in the process
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Throws Error. checkMarker=false opens a database that is still to be
+    // given its schema (the setup tool).
+    void open(const Target& target, Access access, bool checkMarker = true);
+    void close();
+    bool isOpen() const;
+
+    Engine engine() const { return m_target.engine; }
+    Access access() const { return m_access; }
+    const Target& target() const { return m_target; }
+    QSqlDatabase database() const;
+    const QString& name() const { return m_name; }
+
+    // Runs a statement that returns no rows; the number of rows affected.
+    int execute(const QString& sql, const Params& params = {});
+    // Runs a statement that returns rows; the whole result, row count known.
+    std::unique_ptr<Recordset> query(const QString& sql, const Params& params = {});
+    // Runs a query whose rows can be changed and added, written back to
+    // `table` by its primary key `keyColumn`.
+    std::unique_ptr<Recordset> queryUpdatable(const QString& sql, const Params& params,
+                                              const QString& table, const QString& keyColumn);
+    // A hierarchical recordset: parent rows, each with the child rows whose
+    // relation columns equal the parent's (childName names them).
+    struct Relation {
+        QString parentColumn;
+        QString childColumn;
+    };
+    std::unique_ptr<Recordset> shape(const QString& parentSql, const Params& parentParams,
+                                     const QString& childSql, const Params& childParams,
+                                     const QList<Relation>& relations, const QString& childName);
+
+    // The declared maximum length of a text column of a table; 0 when the
+    // column has none.
+    int definedSize(const QString& table, const QString& column);
+
+    // Runs fn inside a transaction; rolls back and rethrows on an exception.
+    template <typename Fn> void transaction(Fn&& fn);
+
+private:
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+    QString m_name;
+    Target m_target;
+    Access m_access = Access::ReadOnly;
+};
+
+template <typename Fn> void Connection::transaction(Fn&& fn)
+{
+    beginTransaction();
+    try {
+        fn();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+}
+
+} // namespace db

@@ -1,0 +1,103 @@
+#pragma once
+#include "dberror.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+// The rows of one query, held whole (the row count is always known), with a
+// current row as a classic recordset has one. It is also a table model: the
+// columns are the fields, the rows the rows the filter lets through, so
+// lists, combo boxes and bound text boxes can show it directly.
+//
+// Field names are matched without regard to case. Usage errors (unknown
+// field, reading at EOF, bad filter text, writing a read-only recordset)
+// throw Error with Kind::Usage.
+class Recordset : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class EditMode { None, InProgress, Add };
+
+    ~Recordset() override;
+
+    // State
+    bool isOpen() const { return m_open; }
+    void close();
+
+    // Fields
+    int fieldCount() const;
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& name) const; // -1 when unknown
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    // Navigation over the rows the filter lets through
+    int recordCount() const;
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    // 1-based position of the current row; -1 at BOF or EOF.
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);
+    // 0-based model row of the current row; -1 at BOF or EOF.
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    // Filter: "Field op literal" parts joined with " AND "; op is one of
+    // = <> < > <= >=; a literal is a number, 'text' or #date#. Parsed and
+    // checked against the fields, applied to the loaded rows; empty text
+    // removes it. The current row moves to the first row let through.
+    void setFilter(const QString& filter);
+    QString filter() const { return m_filterText; }
+
+    // Values of the current row
+    QVariant value(const QString& field) const;
+    QVariant value(int column) const;
+    bool isNull(const QString& field) const;
+    QVariant valueAt(int row, const QString& field) const;
+
+    // Writing (updatable recordsets only)
+    bool isUpdatable() const { return !m_table.isEmpty(); }
+    void addNew();
+    void setValue(const QString& field, const QVariant& value);
+    void update();       // writes the edited or new row back by primary key
+    void cancelUpdate();
+    EditMode editMode() const { return m_editMode; }
+    int definedSize(const QString& field) const;
+
+    // Hierarchical recordsets: the child rows of the current row.
+    Recordset* child(const QString& name);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    friend class Connection;
+    struct Private;
+    Recordset();
+    std::unique_ptr<Private> d;
+    bool m_open = false;
+    QString m_filterText;
+    QString m_table;
+    EditMode m_editMode = EditMode::None;
+};
+
+} // namespace db

@@ -1,0 +1,6 @@
+#include "ucmxgraph.h"
+
+ucMXGraph::ucMXGraph(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ucMXGraph"));
+}

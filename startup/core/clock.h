@@ -1,0 +1,31 @@
+#pragma once
+#include <QDateTime>
+#include <QtGlobal>
+
+// The clock and the source of randomness, injectable so that timing and
+// question drawing can be tested without waiting or guessing.
+namespace sys {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    // Lets a polling wait give the processor back for a moment.
+    virtual void nap(int milliseconds) = 0;
+};
+
+Clock& clock();
+Clock* setClock(Clock* c); // not owned; nullptr restores the system clock
+
+// Uniform draws in [0, 1), like a classic Rnd.
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual double next() = 0;
+    virtual void seed(quint64 value) = 0;
+};
+
+Random& random();
+Random* setRandom(Random* r); // not owned; nullptr restores the default generator
+
+} // namespace sys

@@ -1,0 +1,28 @@
+#pragma once
+#include "startup/core/clock.h"
+
+// A clock that moves only when told to, or by `step` on every nap.
+class FakeClock final : public sys::Clock {
+public:
+    explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0, 400)))
+        : m_now(start)
+    {
+        m_previous = sys::setClock(this);
+    }
+    ~FakeClock() override { sys::setClock(m_previous); }
+
+    QDateTime now() const override { return m_now; }
+    void nap(int milliseconds) override
+    {
+        ++naps;
+        m_now = m_now.addMSecs(stepMs > 0 ? stepMs : milliseconds);
+    }
+    void advance(qint64 ms) { m_now = m_now.addMSecs(ms); }
+
+    qint64 stepMs = 0; // when > 0 each nap advances by this instead
+    int naps = 0;
+
+private:
+    QDateTime m_now;
+    sys::Clock* m_previous = nullptr;
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include "startup/core/prompter.h"
+
+#include <QList>
+#include <QQueue>
+
+// Answers the program's questions from a queue and records what was asked.
+// Installed for its lifetime.
+class ScriptedPrompter final : public ui::Prompter {
+public:
+    struct Asked {
+        QString text;
+        QString title;
+        ui::Buttons buttons;
+        ui::Icon icon;
+    };
+
+    ScriptedPrompter() { m_previous = ui::setPrompter(this); }
+    ~ScriptedPrompter() override { ui::setPrompter(m_previous); }
+
+    // Answers given in order; when the queue is empty the first button is taken.
+    void queue(ui::Answer a) { m_answers.enqueue(a); }
+
+    ui::Answer ask(const QString& text, const QString& title, ui::Buttons buttons, ui::Icon icon) override
+    {
+        asked.append({text, title, buttons, icon});
+        if (!m_answers.isEmpty())
+            return m_answers.dequeue();
+        switch (buttons) {
+        case ui::Buttons::YesNo:
+        case ui::Buttons::YesNoCancel:
+            return ui::Answer::Yes;
+        case ui::Buttons::RetryCancel:
+            return ui::Answer::Retry;
+        default:
+            return ui::Answer::Ok;
+        }
+    }
+
+    QStringList titles() const
+    {
+        QStringList t;
+        for (const auto& a : asked)
+            t << a.title;
+        return t;
+    }
+
+    QList<Asked> asked;
+
+private:
+    QQueue<ui::Answer> m_answers;
+    ui::Prompter* m_previous = nullptr;
+};
