@@ -1,0 +1,1 @@
+// Settings store and start-up sequence follow.

@@ -1,0 +1,1 @@
+// The database layer's implementation follows.
