@@ -31,6 +31,9 @@ struct Target {
     QString displayName() const;
     // A copy with another login.
     Target withLogin(const QString& user, const QString& password) const;
+    // The dbName text that parses back to this target (a PostgreSQL URI
+    // carries the password: never show it).
+    QString toDbName() const;
 };
 
 // Schema version marker that every Mirthel scores database carries. Opening
@@ -85,13 +88,20 @@ public:
     // column has none.
     int definedSize(const QString& table, const QString& column);
 
-    // Runs fn inside a transaction; rolls back and rethrows on an exception.
+    // Runs fn inside a transaction; rolls back and rethrows on an exception
+    // (also when the commit fails).
     template <typename Fn> void transaction(Fn&& fn);
 
 private:
+    void openSqlite();
+    void openPostgres();
+    void checkSchemaMarker();
+    void chooseJournalMode();
+    QSqlDatabase openDatabase() const; // throws Usage when not open
+
     void beginTransaction();
     void commit();
-    void rollback();
+    void rollback() noexcept;
 
     QString m_name;
     Target m_target;
@@ -103,11 +113,11 @@ template <typename Fn> void Connection::transaction(Fn&& fn)
     beginTransaction();
     try {
         fn();
+        commit();
     } catch (...) {
         rollback();
         throw;
     }
-    commit();
 }
 
 } // namespace db

@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
+class QSqlQuery;
+
 namespace db {
 
 class Connection;
+enum class Engine;
 
 // The rows of one query, held whole (the row count is always known), with a
 // current row as a classic recordset has one. It is also a table model: the
@@ -28,7 +31,8 @@ public:
 
     ~Recordset() override;
 
-    // State
+    // State. Closing drops an edit in progress (update() first to keep it);
+    // every operation but isOpen and close then throws a Usage error.
     bool isOpen() const { return m_open; }
     void close();
 
@@ -57,6 +61,7 @@ public:
     // = <> < > <= >=; a literal is a number, 'text' or #date#. Parsed and
     // checked against the fields, applied to the loaded rows; empty text
     // removes it. The current row moves to the first row let through.
+    // Field names may be bracketed ([Student_Year]); see FilterParser.
     void setFilter(const QString& filter);
     QString filter() const { return m_filterText; }
 
@@ -66,7 +71,11 @@ public:
     bool isNull(const QString& field) const;
     QVariant valueAt(int row, const QString& field) const;
 
-    // Writing (updatable recordsets only)
+    // Writing (updatable recordsets only). setValue on the current row
+    // starts an edit (InProgress), addNew a new row (Add); update writes it,
+    // cancelUpdate drops it. Moving, filtering or addNew first writes an edit
+    // in progress, as leaving a row does. Only fields that are columns of
+    // the base table can be set.
     bool isUpdatable() const { return !m_table.isEmpty(); }
     void addNew();
     void setValue(const QString& field, const QVariant& value);
@@ -75,7 +84,8 @@ public:
     EditMode editMode() const { return m_editMode; }
     int definedSize(const QString& field) const;
 
-    // Hierarchical recordsets: the child rows of the current row.
+    // Hierarchical recordsets: the child rows of the current row. The child
+    // recordset belongs to this one and follows its moves.
     Recordset* child(const QString& name);
 
     // QAbstractTableModel
@@ -88,11 +98,32 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // A write through setData failed (a model cannot throw): the error's
+    // number and description, for the view's owner to report.
+    void writeFailed(int number, const QString& description);
 
 private:
     friend class Connection;
     struct Private;
     Recordset();
+    // Reads every row of an executed query.
+    static std::unique_ptr<Recordset> load(QSqlQuery& query, const QString& connectionName, Engine engine);
+    void makeUpdatable(const QString& table, const QString& keyColumn);
+    void attachChild(const QString& name, std::unique_ptr<Recordset> child, const QStringList& parentColumns,
+                     const QStringList& childColumns);
+
+    void ensureOpen() const;
+    void requireCurrent() const;
+    void requireUpdatable() const;
+    int column(const QString& field) const; // throws Usage when unknown
+    void moveTo(int position);
+    void afterMove();
+    void savePendingEdit();
+    void clearEdit();
+    void replaceRows(QList<QList<QVariant>> rows);
+    void refreshChildren();
+    bool isCell(const QModelIndex& index) const;
+
     std::unique_ptr<Private> d;
     bool m_open = false;
     QString m_filterText;

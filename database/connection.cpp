@@ -1,0 +1,277 @@
+#include "connection.h"
+#include "catalog.h"
+#include "pgopenfailure.h"
+#include "recordset.h"
+#include "sqlitefile.h"
+#include "statement.h"
+
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+
+constexpr int kSqliteBusyTimeoutMs = 5000;
+constexpr int kPostgresConnectTimeoutS = 5;
+
+// The primary result code of an SQLite error (the driver reports the
+// extended code, whose low byte is the primary one).
+int sqliteCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+constexpr int kSqliteNotADatabase = 26;
+
+// Client-library options in the form QPSQL passes on: key=value pairs
+// separated by ";", values quoted when they hold spaces or quotes. A connect
+// timeout is always there.
+QString postgresOptions(const QString& options)
+{
+    QStringList result;
+    bool hasTimeout = false;
+    const QStringList pairs = options.split(u';', Qt::SkipEmptyParts);
+    for (const QString& pair : pairs) {
+        const qsizetype eq = pair.indexOf(u'=');
+        const QString key = pair.left(eq).trimmed();
+        QString value = eq >= 0 ? pair.mid(eq + 1) : QString();
+        if (key.isEmpty())
+            continue;
+        hasTimeout = hasTimeout || key == QLatin1String("connect_timeout");
+        if (value.isEmpty() || value.contains(u' ') || value.contains(u'\'') || value.contains(u'\\')) {
+            value.replace(u'\\', QLatin1String("\\\\"));
+            value.replace(u'\'', QLatin1String("\\'"));
+            value = u'\'' + value + u'\'';
+        }
+        result << key + u'=' + value;
+    }
+    if (!hasTimeout)
+        result << QStringLiteral("connect_timeout=%1").arg(kPostgresConnectTimeoutS);
+    return result.join(u';');
+}
+
+Error notMirthel(const Target& target, const QString& why)
+{
+    return Error(Error::Kind::WrongType, Error::kNotMirthel,
+                 QStringLiteral("%1 is not a Mirthel scores database: %2").arg(target.displayName(), why));
+}
+
+} // namespace
+
+Connection::Connection(QString name)
+    : m_name(std::move(name))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const Target& target, Access access, bool checkMarker)
+{
+    close();
+    m_target = target;
+    m_access = access;
+    try {
+        if (target.engine == Engine::SQLite)
+            openSqlite();
+        else
+            openPostgres();
+        if (checkMarker)
+            checkSchemaMarker();
+        if (target.engine == Engine::SQLite && access == Access::ReadWrite)
+            chooseJournalMode();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::openSqlite()
+{
+    const QString& path = m_target.path;
+    // Checked first: QSQLITE would create a missing file, and its own errors
+    // do not tell a missing folder from a foreign file.
+    SqliteFile::check(path, m_access);
+
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    database.setDatabaseName(SqliteFile::openUri(path, m_access));
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs);
+    if (m_access == Access::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    database.setConnectOptions(options);
+    if (!database.open()) {
+        SqliteFile::check(path, m_access); // gone or changed since the check?
+        throw Error(Error::Kind::CantRead, Error::kCantRead,
+                    QStringLiteral("The database file %1 cannot be opened: %2")
+                        .arg(path, Statement::error(database.lastError()).description()));
+    }
+    // The first statement that reads the file: a foreign file fails here.
+    QSqlQuery probe(database);
+    if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
+        || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError error = probe.lastError();
+        if (sqliteCode(error) == kSqliteNotADatabase)
+            throw Error(Error::Kind::WrongType, Error::kNotADatabase,
+                        QStringLiteral("The file %1 is not a database").arg(path));
+        throw Error(Error::Kind::CantRead, Error::kCantRead,
+                    QStringLiteral("The database file %1 cannot be read: %2")
+                        .arg(path, Statement::error(error).description()));
+    }
+}
+
+void Connection::openPostgres()
+{
+    if (m_target.port <= 0)
+        throw Error(Error::Kind::ServerUnreachable, Error::kServerUnreachable,
+                    QStringLiteral("The database address %1 has no valid port").arg(m_target.displayName()));
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    if (!database.isValid())
+        throw Error(Error::Kind::ServerUnreachable, Error::kServerUnreachable,
+                    QStringLiteral("The PostgreSQL driver (QPSQL) is not installed"));
+    database.setHostName(m_target.host);
+    database.setPort(m_target.port);
+    database.setDatabaseName(m_target.database);
+    database.setUserName(m_target.user);
+    database.setPassword(m_target.password);
+    database.setConnectOptions(postgresOptions(m_target.options));
+    if (!database.open()) {
+        const QSqlError error = database.lastError();
+        const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        throw PgOpenFailure::classify(message, m_target);
+    }
+    if (m_access == Access::ReadOnly)
+        Statement::run(database, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+}
+
+void Connection::checkSchemaMarker()
+{
+    const QSqlDatabase database = openDatabase();
+    const auto columns = Catalog(database, m_target.engine).columns(QLatin1String(SchemaMarker::kTable));
+    if (!Catalog::find(columns, QLatin1String(SchemaMarker::kColumn)))
+        throw notMirthel(m_target, QStringLiteral("it has no schema marker"));
+    QSqlQuery q = Statement::run(database, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                               .arg(quoted(QLatin1String(SchemaMarker::kColumn)),
+                                                    quoted(QLatin1String(SchemaMarker::kTable))));
+    const QVariant version = q.next() ? q.value(0) : QVariant();
+    if (version.isNull() || version.toInt() < 1)
+        throw notMirthel(m_target, QStringLiteral("its schema marker holds no version"));
+    if (version.toInt() > SchemaMarker::kCurrentVersion)
+        throw notMirthel(m_target, QStringLiteral("it was made by a newer version of Mirthel (schema %1, this "
+                                                  "version reads up to %2)")
+                                       .arg(version.toInt())
+                                       .arg(SchemaMarker::kCurrentVersion));
+}
+
+void Connection::chooseJournalMode()
+{
+    // WAL lets readers and the writer work at once, but needs shared memory
+    // that network file systems do not give: there the rollback journal stays.
+    const bool network = SqliteFile::onNetworkFileSystem(m_target.path);
+    try {
+        Statement::run(openDatabase(), network ? QStringLiteral("PRAGMA journal_mode = DELETE")
+                                               : QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const Error&) {
+        // Another computer holds the file: it keeps the mode it has.
+    }
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase database = QSqlDatabase::database(m_name, false);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false) : QSqlDatabase();
+}
+
+QSqlDatabase Connection::openDatabase() const
+{
+    return Statement::openDatabase(m_name);
+}
+
+int Connection::execute(const QString& sql, const Params& params)
+{
+    const QSqlQuery q = Statement::run(openDatabase(), sql, params);
+    return q.numRowsAffected();
+}
+
+std::unique_ptr<Recordset> Connection::query(const QString& sql, const Params& params)
+{
+    const QSqlDatabase database = openDatabase();
+    QSqlQuery q = Statement::run(database, sql, params);
+    return Recordset::load(q, m_name, m_target.engine);
+}
+
+std::unique_ptr<Recordset> Connection::queryUpdatable(const QString& sql, const Params& params,
+                                                      const QString& table, const QString& keyColumn)
+{
+    auto rs = query(sql, params);
+    rs->makeUpdatable(table, keyColumn);
+    return rs;
+}
+
+std::unique_ptr<Recordset> Connection::shape(const QString& parentSql, const Params& parentParams,
+                                             const QString& childSql, const Params& childParams,
+                                             const QList<Relation>& relations, const QString& childName)
+{
+    auto parent = query(parentSql, parentParams);
+    auto child = query(childSql, childParams);
+    QStringList parentColumns;
+    QStringList childColumns;
+    for (const Relation& r : relations) {
+        parentColumns << r.parentColumn;
+        childColumns << r.childColumn;
+    }
+    parent->attachChild(childName, std::move(child), parentColumns, childColumns);
+    return parent;
+}
+
+int Connection::definedSize(const QString& table, const QString& column)
+{
+    const auto columns = Catalog(openDatabase(), m_target.engine).columns(table);
+    const Catalog::Column* c = Catalog::find(columns, column);
+    if (!c)
+        throw Error(Error::Kind::Usage, Error::kUsage,
+                    QStringLiteral("The table %1 has no column %2").arg(table, column));
+    return c->size;
+}
+
+void Connection::beginTransaction()
+{
+    // SQLite: take the write lock at once (waiting the busy timeout for it),
+    // so a transaction never fails half-way for a writer that came between.
+    const bool sqliteWriter = m_target.engine == Engine::SQLite && m_access == Access::ReadWrite;
+    Statement::run(openDatabase(), sqliteWriter ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+void Connection::commit()
+{
+    Statement::run(openDatabase(), QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback() noexcept
+{
+    try {
+        Statement::run(openDatabase(), QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // The original failure is what the caller needs to see.
+    }
+}
+
+} // namespace db

@@ -1,0 +1,25 @@
+#pragma once
+#include "connection.h"
+
+namespace db {
+
+// The checks an SQLite database file gets before it is opened, so that the
+// failures can be told apart and a missing file is never created.
+class SqliteFile {
+public:
+    // Throws Error: FileMoved (empty or invalid path, missing folder),
+    // DatabaseGone (the folder is there, the file is not), CantRead (a
+    // folder at the path, no permission, or not writable for ReadWrite) or
+    // WrongType/kNotADatabase (the file is not an SQLite database).
+    static void check(const QString& path, Access access);
+
+    // The name to hand to QSQLITE (with QSQLITE_OPEN_URI): a file: URI
+    // whose mode opens an existing file only.
+    static QString openUri(const QString& path, Access access);
+
+    // True when the file's folder lies on a network or user-space file
+    // system (NFS, SMB/CIFS, 9p, FUSE, ...), where WAL must not be used.
+    static bool onNetworkFileSystem(const QString& path);
+};
+
+} // namespace db
