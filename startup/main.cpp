@@ -1,7 +1,30 @@
+#include "drillengine.h"
+#include "startup.h"
+#include "widgetprompter.h"
+
+#include "database/dataenvironment.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // With TZ unset the C library looks at /etc/localtime on every local-time
+    // conversion; naming it once keeps date-heavy lists fast.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Mirthel"));
+
+    ui::WidgetPrompter prompter;
+    ui::setPrompter(&prompter);
+
+    int status = 0;
+    {
+        Startup startup({.createEngine = [] { return std::make_unique<DrillEngine>(); }});
+        const Startup::Result result = startup.Main();
+        status = result == Startup::Result::Running ? app.exec() : Startup::exitCode(result);
+    }
+    db::DataEnvironment::reset();
+    ui::setPrompter(nullptr);
+    return status;
 }

@@ -1,1 +1,0 @@
-// Settings store and start-up sequence follow.
