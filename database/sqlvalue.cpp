@@ -120,6 +120,15 @@ std::optional<QDateTime> toDateTime(const QVariant& value)
         return std::nullopt;
     }
     const QString text = value.toString().trimmed();
+    // Dates are stored in one fixed form; read it field by field, which is
+    // many times faster than a format string on large results.
+    if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[13] == u':' && text[16] == u':') {
+        const auto field = [&](int from, int len) { return QStringView(text).mid(from, len).toInt(); };
+        const QDate d(field(0, 4), field(5, 2), field(8, 2));
+        const QTime t(field(11, 2), field(14, 2), field(17, 2));
+        if (d.isValid() && t.isValid())
+            return QDateTime(d, t);
+    }
     QDateTime dt = QDateTime::fromString(text, QLatin1String(kDateFormat));
     if (!dt.isValid())
         dt = QDateTime::fromString(text, Qt::ISODateWithMs);

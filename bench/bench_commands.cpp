@@ -1,0 +1,250 @@
+// Times the data environment's commands on a demo school of 1,500 students
+// with 200 tests each (300,000 score rows), on SQLite and, when
+// MIRTHEL_TEST_PG_URI names a PostgreSQL server, on PostgreSQL.
+//
+//   bench_commands [--students N] [--tests N] [--runs N]
+//
+// The school is made with mirthel-admin init and demo (timed too). Each
+// command runs with its recordset closed before; the median of the runs is
+// printed with its target: 20 ms for the commands of the scores page and
+// the login list, 500 ms for the reports.
+#include "database/dataenvironment.h"
+#include "database/dblogins.h"
+#include "database/recordset.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Options {
+    int students = 1500;
+    int tests = 200;
+    int runs = 25;
+};
+
+struct Measure {
+    QString command;
+    double targetMs;
+    std::function<void(db::DataEnvironment&, int run)> call;
+};
+
+struct Result {
+    QString command;
+    double targetMs;
+    double medianMs;
+    int rows;
+};
+
+bool runAdmin(const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirthel-admin")), arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        out << "mirthel-admin " << arguments.first() << " failed: " << p.errorString() << Qt::endl;
+        return false;
+    }
+    out << "  " << QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0) << Qt::endl;
+    return true;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The school's numbers the commands take: some students, their teachers
+// and tests, and the year start.
+struct Sample {
+    QList<qint32> students;
+    QList<qint32> teachers;
+    QList<qint32> scoreKeys;
+    QDateTime yearStart;
+    QDateTime rangeStart;
+    QDateTime rangeEnd;
+};
+
+Sample sampleOf(db::DataEnvironment& de)
+{
+    Sample s;
+    auto students = de.conReadOnly().query(
+        QStringLiteral("SELECT \"Student_No\", \"Student_Teacher_No\" FROM \"mxStudents\" ORDER BY \"Student_No\""));
+    QRandomGenerator pick(7);
+    for (int i = 0; i < 50; ++i) {
+        students->setCurrentRow(pick.bounded(students->recordCount()));
+        s.students << students->value(QStringLiteral("Student_No")).toInt();
+        s.teachers << students->value(QStringLiteral("Student_Teacher_No")).toInt();
+    }
+    for (qint32 student : std::as_const(s.students).mid(0, 10)) {
+        auto keys = de.conReadOnly().query(
+            QStringLiteral("SELECT \"Maths_Key\" FROM \"mxMathsScores\" WHERE \"Maths_Student_No\" = ?"),
+            {db::Param::lng(student)});
+        for (int r = 0; r < keys->recordCount(); r += 40)
+            s.scoreKeys << keys->valueAt(r, QStringLiteral("Maths_Key")).toInt();
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    s.yearStart = QDateTime(now.date().addMonths(-6), QTime(0, 0));
+    s.rangeStart = now.addYears(-1);
+    s.rangeEnd = now.addDays(1);
+    return s;
+}
+
+QList<Measure> measures(const Sample& s)
+{
+    constexpr double kInteractive = 20;
+    constexpr double kReport = 500;
+    auto nth = [](const QList<qint32>& list, int run) { return list[run % list.size()]; };
+    return {
+        {QStringLiteral("qStudents"), kInteractive, [=](auto& de, int r) { de.qStudents(nth(s.teachers, r)); }},
+        {QStringLiteral("qScoreSummary"), kInteractive,
+         [=](auto& de, int r) { de.qScoreSummary(QString::number(nth(s.students, r))); }},
+        {QStringLiteral("qScoreDetail"), kInteractive, [=](auto& de, int r) { de.qScoreDetail(nth(s.scoreKeys, r)); }},
+        {QStringLiteral("qRankClass"), kInteractive,
+         [=](auto& de, int r) { de.qRankClass(qint16(nth(s.teachers, r)), s.yearStart); }},
+        {QStringLiteral("qRankYear"), kInteractive, [=](auto& de, int r) { de.qRankYear(qint16(1 + r % 6)); }},
+        {QStringLiteral("qRankSchool"), kInteractive, [](auto& de, int) { de.qRankSchool(); }},
+        {QStringLiteral("qStudentScoresGraph"), kInteractive,
+         [=](auto& de, int r) { de.qStudentScoresGraph(nth(s.students, r)); }},
+        {QStringLiteral("repAchievement"), kReport, [=](auto& de, int) { de.repAchievement(s.rangeStart, s.rangeEnd); }},
+        {QStringLiteral("repMostImproved"), kReport, [=](auto& de, int) { de.repMostImproved(s.rangeStart, s.rangeEnd); }},
+        {QStringLiteral("repUseage"), kReport, [=](auto& de, int) { de.repUseage(s.rangeStart, s.rangeEnd); }},
+        {QStringLiteral("repDifficulty"), kReport, [=](auto& de, int) { de.repDifficulty(s.rangeStart, s.rangeEnd); }},
+        {QStringLiteral("repStudentLevels"), kReport, [](auto& de, int) { de.repStudentLevels(); }},
+        {QStringLiteral("repCertificatesMain"), kReport, [](auto& de, int) { de.repCertificatesMain(); }},
+        {QStringLiteral("repCertificatesMain_Reprint"), kReport, [](auto& de, int) { de.repCertificatesMain_Reprint(); }},
+    };
+}
+
+// Makes the demo school and times every command on it; nothing when the
+// school could not be made.
+std::optional<QList<Result>> benchEngine(const QString& label, const QString& db, const Options& o)
+{
+    out << label << ":" << Qt::endl;
+    QTemporaryDir settings;
+    QElapsedTimer load;
+    load.start();
+    if (!runAdmin({QStringLiteral("init"), QStringLiteral("--db"), db, QStringLiteral("--mode"), QStringLiteral("School"),
+                   QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("--force")})
+        || !runAdmin({QStringLiteral("demo"), QStringLiteral("--db"), db, QStringLiteral("--teachers"),
+                      QString::number(std::max(1, o.students / 30)), QStringLiteral("--students"),
+                      QString::number(o.students), QStringLiteral("--tests"), QString::number(o.tests)}))
+        return std::nullopt;
+    out << "  made in " << QString::number(load.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
+
+    const QString dbName = QSettings(QDir(settings.path()).filePath(QStringLiteral("Mirthel/Quantora.conf")),
+                                     QSettings::IniFormat)
+                               .value(QStringLiteral("dbName"))
+                               .toString();
+    db::DataEnvironment::reset();
+    db::DataEnvironment::setSettingsDir(settings.path());
+    db::DataEnvironment::setDbName(dbName);
+    auto& de = db::deMirthel();
+    if (de.openError()) {
+        out << "  cannot open: " << de.openError()->description() << Qt::endl;
+        return std::nullopt;
+    }
+
+    QList<Result> results;
+    try {
+        const Sample sample = sampleOf(de);
+        for (const Measure& m : measures(sample)) {
+            const QString rsName = QStringLiteral("rs") + m.command;
+            const int runs = m.targetMs > 100 ? std::max(3, o.runs / 3) : o.runs;
+            m.call(de, 0); // warm-up
+            QList<double> times;
+            int rows = 0;
+            for (int r = 0; r < runs; ++r) {
+                de.closeRecordset(rsName);
+                QElapsedTimer t;
+                t.start();
+                m.call(de, r);
+                times << t.nsecsElapsed() / 1e6;
+                rows = de.rs(rsName).recordCount();
+            }
+            de.closeRecordset(rsName);
+            results << Result {m.command, m.targetMs, median(times), rows};
+        }
+    } catch (const db::Error& e) {
+        out << "  failed: " << e.description() << Qt::endl;
+        return std::nullopt;
+    }
+    db::DataEnvironment::reset();
+    return results;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Options o;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--students"))
+            o.students = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--tests"))
+            o.tests = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--runs"))
+            o.runs = args[i + 1].toInt();
+    }
+    out << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
+        << " score rows" << Qt::endl;
+    // Local-time conversions of dates read back cost a look at the zone file
+    // each while TZ is unset (glibc), which shows in commands with many dates.
+    out << "TZ: " << (qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)"))
+        << Qt::endl;
+
+    QTemporaryDir dir;
+    QList<std::pair<QString, QList<Result>>> engines;
+    if (auto r = benchEngine(QStringLiteral("SQLite"), dir.filePath(QStringLiteral("bench.db")), o))
+        engines.append({QStringLiteral("SQLite"), *r});
+    const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
+    if (pg.isEmpty()) {
+        out << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
+    } else {
+        db::Target target = db::Target::fromDbName(pg);
+        target.database = QStringLiteral("mirthel_bench");
+        if (auto r = benchEngine(QStringLiteral("PostgreSQL"), target.toDbName(), o))
+            engines.append({QStringLiteral("PostgreSQL"), *r});
+    }
+    if (engines.isEmpty())
+        return 1;
+
+    out << Qt::endl << QStringLiteral("%1").arg(QStringLiteral("median ms (rows)"), -31);
+    for (const auto& e : engines)
+        out << QStringLiteral("%1").arg(e.first, 16);
+    out << QStringLiteral("%1").arg(QStringLiteral("target"), 10) << Qt::endl;
+    bool allMet = true;
+    for (qsizetype i = 0; i < engines.first().second.size(); ++i) {
+        const Result& first = engines.first().second[i];
+        out << QStringLiteral("%1").arg(first.command, -31);
+        for (const auto& e : engines) {
+            const Result& r = e.second[i];
+            const bool met = r.medianMs <= r.targetMs;
+            allMet = allMet && met;
+            out << QStringLiteral("%1").arg(QStringLiteral("%1 (%2)%3")
+                                                .arg(r.medianMs, 0, 'f', 2)
+                                                .arg(r.rows)
+                                                .arg(met ? QStringLiteral(" ") : QStringLiteral("!")),
+                                            16);
+        }
+        out << QStringLiteral("%1").arg(QStringLiteral("< %1").arg(first.targetMs), 10) << Qt::endl;
+    }
+    out << (allMet ? "Every median is within its target." : "Medians marked ! miss their target.") << Qt::endl;
+    return 0;
+}

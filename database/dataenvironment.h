@@ -1,0 +1,214 @@
+#pragma once
+#include "connection.h"
+#include "dberror.h"
+#include "dblogins.h"
+#include "param.h"
+#include "recordset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace db {
+
+// One recorded test as it goes into mxMathsScores. Per-operator arrays are
+// indexed by operator: 0 multiplication, 1 addition, 2 subtraction,
+// 3 division. Percentages are fractions (0..1); they are stored rounded to
+// two decimals.
+struct ScoreRecord {
+    qint32 studentNo = 0;
+    QDateTime date;
+    std::array<int, 4> level {1, 1, 1, 1};
+    std::array<int, 4> score {0, 0, 0, 0};  // weighted scores
+    std::array<double, 4> percent {0, 0, 0, 0};
+    int time = 0;      // seconds from start to stop
+    int overallScore = 0;
+    int overallLevel = 1;
+    double overallPercent = 0;
+};
+
+// The data environment deMirthel: the program's one way to the scores
+// database. It owns the three connections and the recordsets of its named
+// commands; running command X leaves its rows in the recordset "rs" + X
+// (qStudents fills rsqStudents), reachable as rs("rsqStudents") or
+// rsqStudents(). A command whose recordset is still open cannot run again:
+// the caller closes it first (closeRecordset or rs(...).close()).
+//
+// Connections: conReadOnly (read-only login; the file opened read-only on
+// SQLite) for the read commands, conTestUpdates (read-write login) for the
+// updatable commands and every statement that changes data, conReports
+// (read-only login) for the report commands. conTestUpdates is opened when
+// the object is created; the other two on first use.
+//
+// Every method that talks to the database throws db::Error on failure.
+class DataEnvironment {
+public:
+    using OpenFailureReporter = std::function<void(const Error&)>;
+
+    // --- Program-wide set-up (call before the first deMirthel()) ----------
+    // The dbName setting: an SQLite file path or a postgresql:// URI without
+    // a password.
+    static void setDbName(const QString& dbName);
+    static QString dbName();
+    // The logins of the database roles (PostgreSQL). When none are set, they
+    // are read from the secrets file of the settings folder given here (see
+    // dblogins.h); when that holds none, the login named in dbName is used,
+    // or else the database's roles (<database>_student, <database>_writer),
+    // their passwords found by libpq (~/.pgpass, PGPASSFILE).
+    static void setSettingsDir(const QString& settingsDir);
+    static void setLogins(const std::optional<DbLogins>& logins);
+    // Called once when opening the database during creation fails; the
+    // object is created all the same and its next command throws. Default:
+    // none (the failure is only remembered).
+    static void setOpenFailureReporter(OpenFailureReporter reporter);
+
+    // The one object, created on first call (see deMirthel()).
+    static DataEnvironment& instance();
+    // Destroys the object (closing its recordsets and connections) so that
+    // the next instance() creates a new one. For tests and for switching
+    // databases; set-up values are kept.
+    static void reset();
+
+    ~DataEnvironment();
+    DataEnvironment(const DataEnvironment&) = delete;
+    DataEnvironment& operator=(const DataEnvironment&) = delete;
+
+    // The error of the failed open during creation, if any.
+    const std::optional<Error>& openError() const { return m_openError; }
+
+    // --- Connections ------------------------------------------------------
+    Connection& conReadOnly();    // opened on first use
+    Connection& conTestUpdates(); // opened at creation
+    Connection& conReports();     // opened on first use
+
+    // --- Named commands ---------------------------------------------------
+    // Generic form: the command's name and its parameters in order.
+    void run(const QString& command, const Params& params = {});
+
+    void qScoreSummary(const QString& studentNo); // student number as decimal text; newest 20 first
+    void qStudentScoresGraph(qint32 studentNo);
+    void qRankYear(qint16 year);
+    void qRankClass(qint16 teacher, const QDateTime& date);
+    void qRankSchool();
+    void qControl();
+    void mxThoughts();
+    void qLoginTeachers();
+    void qStudents(qint32 teacherNo);
+    void qScoreDetail(qint32 mathsKey);
+    void qStudentLevels(qint32 studentNo);
+    void UpdStudentBest(qint32 studentNo); // updatable
+    void qTeachers();                      // updatable
+    void qUpdStudents();                   // updatable
+    void VwTeachers();
+    void UpdControl();                     // updatable
+    void repCertificatesMain();            // hierarchical: child "repCertificatesSub"
+    void repCertificatesMain_Reprint();    // hierarchical: child "repCertificatesSub_Reprint"
+    void repMostImproved(const QDateTime& firstDate, const QDateTime& secondDate);
+    void repAchievement(const QDateTime& firstDate, const QDateTime& secondDate);
+    void repUseage(const QDateTime& firstDate, const QDateTime& secondDate);
+    void repDifficulty(const QDateTime& firstDate, const QDateTime& secondDate);
+    void repStudentLevels();
+
+    // The names of every command, in the order they are documented.
+    static QStringList commandNames();
+
+    // --- Recordsets -------------------------------------------------------
+    // The recordset a command left, by its name ("rs" + command). Throws
+    // Error (Kind::Usage) when the name is unknown or the command has not
+    // run yet.
+    Recordset& rs(const QString& recordsetName);
+    // True when the command has run and its recordset is still open.
+    bool isOpen(const QString& recordsetName) const;
+    // Closes the recordset when it is open; nothing otherwise.
+    void closeRecordset(const QString& recordsetName);
+
+    Recordset& rsqScoreSummary() { return rs(QStringLiteral("rsqScoreSummary")); }
+    Recordset& rsqStudentScoresGraph() { return rs(QStringLiteral("rsqStudentScoresGraph")); }
+    Recordset& rsqRankYear() { return rs(QStringLiteral("rsqRankYear")); }
+    Recordset& rsqRankClass() { return rs(QStringLiteral("rsqRankClass")); }
+    Recordset& rsqRankSchool() { return rs(QStringLiteral("rsqRankSchool")); }
+    Recordset& rsqControl() { return rs(QStringLiteral("rsqControl")); }
+    Recordset& rsmxThoughts() { return rs(QStringLiteral("rsmxThoughts")); }
+    Recordset& rsqLoginTeachers() { return rs(QStringLiteral("rsqLoginTeachers")); }
+    Recordset& rsqStudents() { return rs(QStringLiteral("rsqStudents")); }
+    Recordset& rsqScoreDetail() { return rs(QStringLiteral("rsqScoreDetail")); }
+    Recordset& rsqStudentLevels() { return rs(QStringLiteral("rsqStudentLevels")); }
+    Recordset& rsUpdStudentBest() { return rs(QStringLiteral("rsUpdStudentBest")); }
+    Recordset& rsqTeachers() { return rs(QStringLiteral("rsqTeachers")); }
+    Recordset& rsqUpdStudents() { return rs(QStringLiteral("rsqUpdStudents")); }
+    Recordset& rsVwTeachers() { return rs(QStringLiteral("rsVwTeachers")); }
+    Recordset& rsUpdControl() { return rs(QStringLiteral("rsUpdControl")); }
+    Recordset& rsrepCertificatesMain() { return rs(QStringLiteral("rsrepCertificatesMain")); }
+    Recordset& rsrepCertificatesMain_Reprint() { return rs(QStringLiteral("rsrepCertificatesMain_Reprint")); }
+    Recordset& rsrepMostImproved() { return rs(QStringLiteral("rsrepMostImproved")); }
+    Recordset& rsrepAchievement() { return rs(QStringLiteral("rsrepAchievement")); }
+    Recordset& rsrepUseage() { return rs(QStringLiteral("rsrepUseage")); }
+    Recordset& rsrepDifficulty() { return rs(QStringLiteral("rsrepDifficulty")); }
+    Recordset& rsrepStudentLevels() { return rs(QStringLiteral("rsrepStudentLevels")); }
+
+    // --- Statements run at run time (all values bound) ----------------------
+    // Start-up: FName, LName, sPassword of every student (conReadOnly).
+    std::unique_ptr<Recordset> onlySampleStudentRows();
+    // True when the students table holds exactly the sample student with
+    // the sample initial password (the mode check is the caller's).
+    bool holdsOnlySampleStudent();
+
+    // Score recording (conTestUpdates).
+    void addScore(const ScoreRecord& score);
+    // Levels passed: the row of (student, operator, level) if there is one,
+    // and the insert that records a new one. recordLevelPassed does both and
+    // returns true when it added a row (a level passed again keeps its first
+    // date).
+    std::unique_ptr<Recordset> levelPassedRows(qint32 studentNo, int levelOperator, int levelNo);
+    void insertLevelPassed(qint32 studentNo, int levelNo, int levelOperator, const QDateTime& passed);
+    bool recordLevelPassed(qint32 studentNo, int levelOperator, int levelNo, const QDateTime& passed);
+
+    // Student maintenance (conTestUpdates). deleteStudent removes the
+    // student's scores and levels passed with the row.
+    int studentCount(); // RecCount
+    int deleteStudent(qint32 studentNo);
+    // Teacher maintenance: the Student_No of every student of the teacher
+    // (conReadOnly), and the delete (conTestUpdates).
+    std::unique_ptr<Recordset> studentsOfTeacher(qint32 teacherNo);
+    int deleteTeacher(qint32 teacherNo);
+
+    // Password change: stores a new hash of the typed password.
+    void setStudentPassword(qint32 studentNo, const QString& typed);
+    void setTeacherPassword(qint32 teacherNo, const QString& typed);
+
+    // New-year roll-over: adds 1 to every student's year; rows affected.
+    int moveAllStudentsUpAYear();
+    // Purge: deletes every score recorded before the start of `day`; rows
+    // affected.
+    int purgeScoresBefore(const QDate& day);
+    // Certificates: sets the printed date of the student's not yet certified
+    // levels-passed rows of that level; rows affected.
+    int markCertificatesPrinted(qint32 studentNo, int levelNo, const QDateTime& printed);
+
+private:
+    DataEnvironment();
+    void initialise();
+    void ensureUsable() const;
+    Connection& openOnFirstUse(Connection& con, Access access);
+    Target targetFor(Access access) const;
+
+    Recordset* findRecordset(const QString& recordsetName) const;
+
+    std::unique_ptr<Connection> m_conReadOnly;
+    std::unique_ptr<Connection> m_conTestUpdates;
+    std::unique_ptr<Connection> m_conReports;
+    std::optional<Error> m_openError;
+    // Recordsets by name ("rsqStudents"); declared after the connections so
+    // that they go first.
+    std::map<QString, std::unique_ptr<Recordset>> m_recordsets;
+};
+
+// The program-wide data environment, created on first use.
+inline DataEnvironment& deMirthel() { return DataEnvironment::instance(); }
+
+} // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// Passwords of students and teachers. New passwords are stored as salted
+// Argon2id hashes (libsodium's crypto_pwhash_str, interactive limits); a
+// database carried over from an older release may still hold plain text,
+// which is accepted when it equals the typed password.
+namespace db {
+
+// Longest password a user may type (the dialogs limit their text boxes to
+// it). Stored hashes are longer; the password columns are sized for them.
+constexpr int kPasswordMaxLength = 10;
+
+// Size of the password columns: room for a crypto_pwhash_str hash.
+constexpr int kPasswordColumnSize = 128;
+
+// A new salted hash of `typed`, fit for a password column. Throws db::Error
+// (Kind::Usage) when `typed` is longer than kPasswordMaxLength.
+QString hashPassword(const QString& typed);
+
+// True when `typed` is the password that `stored` holds: a hash made by
+// hashPassword, or a plain-text value equal to `typed` (case-sensitive,
+// whole string). A Null stored value never matches.
+bool passwordMatches(const QVariant& stored, const QString& typed);
+
+// True when `stored` is a hash made by hashPassword (not plain text).
+bool isPasswordHash(const QString& stored);
+
+} // namespace db

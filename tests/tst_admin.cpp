@@ -1,0 +1,272 @@
+// mirthel-admin, run as the built program: its arguments, init and demo on
+// both engines, and what it leaves behind when it fails.
+#include "database/connection.h"
+#include "database/dataenvironment.h"
+#include "database/dblogins.h"
+#include "database/password.h"
+#include "database/recordset.h"
+#include "support/dbfixture.h"
+
+#include "buildconfig.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+QString adminProgram()
+{
+    const QString dir = qEnvironmentVariableIsSet("MIRTHEL_BIN_DIR") ? qEnvironmentVariable("MIRTHEL_BIN_DIR")
+                                                                      : QCoreApplication::applicationDirPath();
+    return QDir(dir).filePath(QStringLiteral("mirthel-admin"));
+}
+
+Run admin(const QStringList& arguments)
+{
+    QProcess p;
+    p.start(adminProgram(), arguments);
+    Run r;
+    if (!p.waitForFinished(300000)) {
+        r.err = QStringLiteral("mirthel-admin did not run: ") + p.errorString();
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+QString describe(const Run& r)
+{
+    return QStringLiteral("exit %1\nstdout: %2\nstderr: %3").arg(r.code).arg(r.out, r.err);
+}
+
+QSettings settingsIn(const QString& dir)
+{
+    return QSettings(QDir(dir).filePath(QStringLiteral("Mirthel/Quantora.conf")), QSettings::IniFormat);
+}
+
+int count(db::Connection& con, const QString& from)
+{
+    return con.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM ") + from)->value(QStringLiteral("N")).toInt();
+}
+
+// Drops the PostgreSQL roles of a database when the test ends (after the
+// fixture has dropped the database itself: declare it first).
+struct RolesDropped {
+    QString database;
+    ~RolesDropped()
+    {
+        if (database.isEmpty())
+            return;
+        try {
+            db::Connection admin(testsupport::DbFixture::uniqueName(QStringLiteral("admin-roles")));
+            admin.open(db::Target::fromDbName(testsupport::DbFixture::pgServerUri()), db::Access::ReadWrite, false);
+            for (const QString& role : {db::readerRoleName(database), db::writerRoleName(database)})
+                admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
+        } catch (const db::Error&) {
+        }
+    }
+};
+
+} // namespace
+
+class TestAdmin : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void badArgumentsAreRefused_data();
+    void badArgumentsAreRefused();
+    void helpDocumentsTheTool();
+    void initThenDemoGiveADatabaseTheProgramOpens_data() { testsupport::DbFixture::addEngineRows(); }
+    void initThenDemoGiveADatabaseTheProgramOpens();
+    void existingDatabaseIsKeptWithoutForce();
+    void unreachableServerLeavesNothing();
+    void demoNeedsAScoresDatabase();
+};
+
+void TestAdmin::initTestCase()
+{
+    QVERIFY2(QFile::exists(adminProgram()), qPrintable(adminProgram() + QStringLiteral(" is not built")));
+}
+
+void TestAdmin::badArgumentsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing") << QStringList {} << "no command";
+    QTest::newRow("unknown command") << QStringList {"create"} << "unknown command";
+    QTest::newRow("init without db") << QStringList {"init", "--mode", "School"} << "--db";
+    QTest::newRow("init without mode") << QStringList {"init", "--db", "x.db"} << "--mode";
+    QTest::newRow("mode in lower case") << QStringList {"init", "--db", "x.db", "--mode", "school"} << "School or Home";
+    QTest::newRow("unknown option") << QStringList {"init", "--db", "x.db", "--mode", "Home", "--fast"} << "--fast";
+    QTest::newRow("option of the other command") << QStringList {"demo", "--db", "x.db", "--force"} << "--force";
+    QTest::newRow("value missing") << QStringList {"demo", "--db"} << "needs a value";
+    QTest::newRow("negative count") << QStringList {"demo", "--db", "x.db", "--students", "-1"} << "--students";
+    QTest::newRow("count not a number") << QStringList {"demo", "--db", "x.db", "--tests=many"} << "--tests";
+    QTest::newRow("no teachers") << QStringList {"demo", "--db", "x.db", "--teachers", "0"} << "--teachers";
+}
+
+void TestAdmin::badArgumentsAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    const Run r = admin(arguments);
+    QVERIFY2(r.code == 2, qPrintable(describe(r)));
+    QVERIFY2(r.err.startsWith(QLatin1String("mirthel-admin: ")) && r.err.contains(message), qPrintable(describe(r)));
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(QDir(dir.path()).isEmpty()); // nothing made
+}
+
+void TestAdmin::helpDocumentsTheTool()
+{
+    const Run r = admin({QStringLiteral("--help")});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    for (const char* part : {"init --db PATH|URI --mode School|Home", "--settings-dir", "--force", "demo --db",
+                             "--teachers", "--seed", "_student", "_writer", "Quantora-secrets.conf", "0600", "pass"})
+        QVERIFY2(r.out.contains(QLatin1String(part)), part);
+}
+
+void TestAdmin::initThenDemoGiveADatabaseTheProgramOpens()
+{
+    QFETCH(db::Engine, engine);
+    RolesDropped roles;
+    MIRTHEL_DB_FIXTURE(fixture, engine);
+    if (engine == db::Engine::PostgreSQL)
+        roles.database = fixture.target().database;
+    const QString settings = QDir(fixture.folder()).filePath(QStringLiteral("settings"));
+    const QString given = engine == db::Engine::SQLite ? QDir(fixture.folder()).filePath(QStringLiteral("school/scores.db"))
+                                                       : fixture.dbName();
+
+    Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), given, QStringLiteral("--mode"), QStringLiteral("Home"),
+                   QStringLiteral("--settings-dir"), settings});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    const QString dbName = settingsIn(settings).value(QStringLiteral("dbName")).toString();
+    QCOMPARE(settingsIn(settings).value(QStringLiteral("Mode")).toString(), QStringLiteral("Home"));
+    QCOMPARE(settingsIn(settings).value(QStringLiteral("Version")).toString(), QStringLiteral(MIRTHEL_VERSION_TEXT));
+    if (engine == db::Engine::SQLite) {
+        QCOMPARE(dbName, given);
+    } else {
+        const db::Target target = db::Target::fromDbName(dbName);
+        QVERIFY(target.user.isEmpty() && target.password.isEmpty()); // no login in the settings
+        QCOMPARE(target.database, fixture.target().database);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(db::secretsFilePath(settings)).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QVERIFY(!r.out.contains(db::readLogins(settings).reader.password)); // never printed
+    }
+
+    r = admin({QStringLiteral("demo"), QStringLiteral("--db"), given, QStringLiteral("--teachers"), QStringLiteral("2"),
+               QStringLiteral("--students"), QStringLiteral("5"), QStringLiteral("--tests"), QStringLiteral("3"),
+               QStringLiteral("--seed"), QStringLiteral("7")});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    QVERIFY(r.out.contains(QLatin1String("\"pass\"")));
+
+    // The program's own way in: the settings, the logins beside them and the
+    // marker check.
+    db::DataEnvironment::reset();
+    db::DataEnvironment::setLogins(std::nullopt);
+    db::DataEnvironment::setSettingsDir(settings);
+    db::DataEnvironment::setDbName(dbName);
+    auto& de = db::deMirthel();
+    QVERIFY2(!de.openError(), de.openError() ? qPrintable(de.openError()->description()) : "");
+    QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxTeachers\"")), 3);
+    QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxStudents\"")), 6);
+    QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxMathsScores\"")), 15);
+    QVERIFY(!de.holdsOnlySampleStudent());
+    // Every score's overall score is the sum of its weighted scores.
+    QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxMathsScores\" WHERE \"Maths_OScore\" <> "
+                                                    "\"Maths_MScore\" + \"Maths_AScore\" + \"Maths_SScore\" + \"Maths_DScore\"")),
+             0);
+    de.qLoginTeachers();
+    db::Recordset& teachers = de.rsqLoginTeachers();
+    while (teachers.value(QStringLiteral("Name")).toString() == QLatin1String("Mrs Sample Teacher"))
+        teachers.moveNext(); // a demo teacher
+    QVERIFY(db::passwordMatches(de.rsqLoginTeachers().value(QStringLiteral("Teacher_Password")), QStringLiteral("pass")));
+    de.qStudents(de.rsqLoginTeachers().value(QStringLiteral("Teacher_No")).toInt());
+    QVERIFY(de.rsqStudents().recordCount() > 0);
+    QVERIFY(db::passwordMatches(de.rsqStudents().value(QStringLiteral("Student_Password")), QStringLiteral("pass")));
+    db::DataEnvironment::reset();
+}
+
+void TestAdmin::existingDatabaseIsKeptWithoutForce()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("scores.db"));
+    const QString settings = dir.filePath(QStringLiteral("settings"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    const QStringList init {QStringLiteral("init"), QStringLiteral("--db"), file, QStringLiteral("--mode"),
+                            QStringLiteral("School"), QStringLiteral("--settings-dir"), settings};
+    Run r = admin(init);
+    QVERIFY2(r.code == 1 && r.err.contains(QLatin1String("--force")), qPrintable(describe(r)));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("precious"));
+    f.close();
+    QVERIFY(!QFile::exists(QDir(settings).filePath(QStringLiteral("Mirthel/Quantora.conf"))));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("scores.db")});
+
+    r = admin(init + QStringList {QStringLiteral("--force")});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    // Built aside and renamed: no temporary file is left.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("scores.db")});
+    db::Connection con(QStringLiteral("admin-forced"));
+    con.open(db::Target::fromDbName(file), db::Access::ReadOnly);
+    QCOMPARE(count(con, QStringLiteral("\"mxStudents\"")), 1);
+}
+
+void TestAdmin::unreachableServerLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings"));
+    const Run r = admin({QStringLiteral("init"), QStringLiteral("--db"),
+                         QStringLiteral("postgresql://someone:secret@127.0.0.1:1/mirthel"), QStringLiteral("--mode"),
+                         QStringLiteral("School"), QStringLiteral("--settings-dir"), settings});
+    QVERIFY2(r.code == 1 && r.err.startsWith(QLatin1String("mirthel-admin: ")), qPrintable(describe(r)));
+    QVERIFY(!r.err.contains(QLatin1String("secret")));
+    QVERIFY(!QFile::exists(QDir(settings).filePath(QStringLiteral("Mirthel/Quantora.conf"))));
+    QVERIFY(!QFile::exists(db::secretsFilePath(settings)));
+}
+
+void TestAdmin::demoNeedsAScoresDatabase()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("none.db"));
+    Run r = admin({QStringLiteral("demo"), QStringLiteral("--db"), missing});
+    QVERIFY2(r.code == 1, qPrintable(describe(r)));
+    QVERIFY(!QFile::exists(missing));
+
+    const QString foreign = dir.filePath(QStringLiteral("other.db"));
+    db::Connection con(QStringLiteral("admin-foreign"));
+    {
+        QFile f(foreign);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    con.open(db::Target::fromDbName(foreign), db::Access::ReadWrite, false);
+    con.execute(QStringLiteral("CREATE TABLE \"mxStudents\" (\"x\" INTEGER)"));
+    con.close();
+    r = admin({QStringLiteral("demo"), QStringLiteral("--db"), foreign});
+    QVERIFY2(r.code == 1 && r.err.contains(QLatin1String("not a Mirthel")), qPrintable(describe(r)));
+}
+
+QTEST_GUILESS_MAIN(TestAdmin)
+#include "tst_admin.moc"

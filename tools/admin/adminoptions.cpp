@@ -1,0 +1,187 @@
+#include "adminoptions.h"
+
+#include <QHash>
+
+namespace admin {
+
+namespace {
+
+struct Limits {
+    int low;
+    int high;
+};
+
+bool parseCount(const QString& name, const QString& text, Limits limits, int* out, QString* error)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < limits.low || value > limits.high) {
+        *error = QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
+                     .arg(name)
+                     .arg(limits.low)
+                     .arg(limits.high)
+                     .arg(text);
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(const QStringList& arguments, QString* error)
+{
+    Options o;
+    if (arguments.isEmpty()) {
+        *error = QStringLiteral("no command given");
+        return std::nullopt;
+    }
+    const QString command = arguments.first();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
+        return o;
+    if (command == QLatin1String("init"))
+        o.command = Command::Init;
+    else if (command == QLatin1String("demo"))
+        o.command = Command::Demo;
+    else {
+        *error = QStringLiteral("unknown command \"%1\"").arg(command);
+        return std::nullopt;
+    }
+
+    const bool init = o.command == Command::Init;
+    const QStringList valued = init ? QStringList {QStringLiteral("--db"), QStringLiteral("--mode"),
+                                                   QStringLiteral("--settings-dir")}
+                                    : QStringList {QStringLiteral("--db"), QStringLiteral("--teachers"),
+                                                   QStringLiteral("--students"), QStringLiteral("--tests"),
+                                                   QStringLiteral("--seed")};
+    QHash<QString, QString> values;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        QString value;
+        bool hasValue = false;
+        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && eq > 0) {
+            value = name.mid(eq + 1);
+            name = name.left(eq);
+            hasValue = true;
+        }
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            o.command = Command::Help;
+            return o;
+        }
+        if (init && name == QLatin1String("--force") && !hasValue) {
+            o.force = true;
+            continue;
+        }
+        if (!valued.contains(name)) {
+            *error = QStringLiteral("%1 does not take the option \"%2\"").arg(command, arguments[i]);
+            return std::nullopt;
+        }
+        if (!hasValue) {
+            if (i + 1 >= arguments.size()) {
+                *error = QStringLiteral("%1 needs a value").arg(name);
+                return std::nullopt;
+            }
+            value = arguments[++i];
+        }
+        if (values.contains(name)) {
+            *error = QStringLiteral("%1 is given twice").arg(name);
+            return std::nullopt;
+        }
+        values.insert(name, value);
+    }
+
+    o.db = values.value(QStringLiteral("--db")).trimmed();
+    if (o.db.isEmpty()) {
+        *error = QStringLiteral("%1 needs --db PATH|URI").arg(command);
+        return std::nullopt;
+    }
+    if (init) {
+        o.mode = values.value(QStringLiteral("--mode"));
+        if (o.mode != QLatin1String("School") && o.mode != QLatin1String("Home")) {
+            *error = o.mode.isEmpty() ? QStringLiteral("init needs --mode School or --mode Home")
+                                      : QStringLiteral("--mode must be School or Home, not \"%1\"").arg(o.mode);
+            return std::nullopt;
+        }
+        o.settingsDir = values.value(QStringLiteral("--settings-dir"));
+        if (values.contains(QStringLiteral("--settings-dir")) && o.settingsDir.trimmed().isEmpty()) {
+            *error = QStringLiteral("--settings-dir needs a folder");
+            return std::nullopt;
+        }
+        return o;
+    }
+
+    const struct {
+        const char* name;
+        Limits limits;
+        int* out;
+    } counts[] = {{"--teachers", {1, 1000}, &o.teachers},
+                  {"--students", {0, 100000}, &o.students},
+                  {"--tests", {0, 10000}, &o.tests}};
+    for (const auto& c : counts) {
+        const QString name = QLatin1String(c.name);
+        if (values.contains(name) && !parseCount(name, values.value(name), c.limits, c.out, error))
+            return std::nullopt;
+    }
+    if (values.contains(QStringLiteral("--seed"))) {
+        bool ok = false;
+        o.seed = values.value(QStringLiteral("--seed")).toULongLong(&ok);
+        if (!ok) {
+            *error = QStringLiteral("--seed must be a whole number, not \"%1\"").arg(values.value(QStringLiteral("--seed")));
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+QString helpText()
+{
+    return QStringLiteral(R"(Usage:
+  mirthel-admin init --db PATH|URI --mode School|Home [--settings-dir DIR] [--force]
+  mirthel-admin demo --db PATH|URI [--teachers N] [--students N] [--tests N] [--seed S]
+  mirthel-admin --help
+
+Sets up Mirthel's scores database and installation settings.
+
+init   Creates an empty scores database: the tables, saved queries, the
+       school's control row, the thoughts, one teacher ("Mrs Sample Teacher")
+       and the sample student ("Sample Student"), both with the sample
+       initial password of this build. Then writes dbName, Mode and Version
+       to the settings file Mirthel/Quantora.conf: in DIR with
+       --settings-dir, else in the first folder of XDG_CONFIG_DIRS (default
+       /etc/xdg, which needs root).
+         --db PATH       an SQLite file; built under a temporary name and
+                         renamed into place when complete.
+         --db URI        postgresql://OWNER[:PASSWORD]@HOST[:PORT]/DATABASE,
+                         a login that may create databases and roles. The
+                         database is created when missing; tables, views,
+                         roles and grants go in one transaction.
+         --mode          School or Home (exactly so).
+         --force         replace an existing scores database (otherwise an
+                         existing file, or a PostgreSQL database that already
+                         holds Mirthel tables, is refused).
+
+demo   Fills a scores database with a demo school: N teachers (default 4),
+       N students shared among them (default 60), each with N tests
+       (default 40) spread over the past six months, levels creeping up.
+       The same --seed (default 1) gives the same school. Every demo teacher
+       and student has the password "pass". --db takes the same PATH or
+       owner URI as init.
+
+Database users (PostgreSQL). init creates two roles for the database:
+  <database>_student  SELECT only: the program's read-only and report
+                      connections;
+  <database>_writer   reads and writes the tables: the update connection.
+Their passwords are random; they are handed to the server only as
+SCRAM-SHA-256 verifiers and kept in Mirthel/Quantora-secrets.conf beside
+the settings, created with mode 0600 (readable by its owner only). dbName
+itself holds no login. When several accounts run Mirthel, give the file to
+a group they share (chgrp GROUP FILE; chmod 640 FILE), or delete it and give
+each account a ~/.pgpass line for the roles instead. SQLite databases have
+no users: the read-only connections open the file read-only.
+
+Exit status: 0 done, 1 the work failed (nothing is left half-written),
+2 bad arguments. Messages go to stderr.
+)");
+}
+
+} // namespace admin

@@ -1,0 +1,68 @@
+#include "initcommand.h"
+
+#include "buildconfig.h"
+#include "database/dblogins.h"
+#include "database/schemainstall.h"
+#include "startup/core/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace admin {
+
+namespace {
+
+// The folder the settings go to: --settings-dir, or the first folder of
+// XDG_CONFIG_DIRS.
+QString settingsFolder(const Options& options)
+{
+    app::SettingsFiles::setFolderOverride(options.settingsDir.isEmpty()
+                                              ? QString()
+                                              : QFileInfo(options.settingsDir).absoluteFilePath());
+    const QStringList folders = app::SettingsFiles::searchFolders();
+    return folders.isEmpty() ? QString() : folders.first();
+}
+
+// Checked before the database is made, so that a folder we cannot write
+// does not leave a database without settings.
+void checkWritable(const QString& folder)
+{
+    const QString mirthel = QDir(folder).filePath(QStringLiteral("Mirthel"));
+    QTemporaryFile probe(QDir(mirthel).filePath(QStringLiteral(".probe.XXXXXX")));
+    if (!QDir().mkpath(mirthel) || !probe.open())
+        throw AdminError {QStringLiteral("Cannot write the settings in %1 (use --settings-dir, or run as a user "
+                                         "who may write there)")
+                              .arg(mirthel)};
+}
+
+} // namespace
+
+void runInit(const Options& options, QTextStream& out)
+{
+    const QString folder = settingsFolder(options);
+    if (folder.isEmpty())
+        throw AdminError {QStringLiteral("No settings folder: set XDG_CONFIG_DIRS or use --settings-dir")};
+    checkWritable(folder);
+
+    const db::schema::Installed installed = db::schema::install({options.db, options.force});
+    out << "Created the scores database " << installed.dbName << Qt::endl;
+
+    if (installed.engine == db::Engine::PostgreSQL) {
+        db::writeLogins(folder, installed.logins);
+        out << "Database roles " << installed.logins.reader.user << " (read only) and "
+            << installed.logins.writer.user << " (read and write); their logins are in "
+            << db::secretsFilePath(folder) << " (mode 0600)" << Qt::endl;
+    }
+
+    app::SettingsError error;
+    if (!app::WriteSettings({installed.dbName, options.mode, QStringLiteral(MIRTHEL_VERSION_TEXT)}, &error))
+        throw AdminError {QStringLiteral("The database was created, but the settings could not be written: %1")
+                              .arg(error.description)};
+    out << "Settings (" << options.mode << " mode) written to "
+        << QDir(folder).filePath(app::SettingsFiles::currentRelative()) << Qt::endl;
+    out << "The sample teacher and the sample student have the password \"" << MIRTHEL_SAMPLE_PASSWORD << "\""
+        << Qt::endl;
+}
+
+} // namespace admin

@@ -1,0 +1,59 @@
+// mirthel-admin: the setup tool for Mirthel's scores database and settings.
+// See helpText() for what it does.
+#include "adminoptions.h"
+#include "demoschool.h"
+#include "initcommand.h"
+
+#include "database/dberror.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
+
+int fail(QTextStream& err, const QString& message, int status)
+{
+    err << "mirthel-admin: " << message << Qt::endl;
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mirthel-admin"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QString error;
+    const auto options = admin::parseOptions(app.arguments().mid(1), &error);
+    if (!options)
+        return fail(err, error + QStringLiteral(" (see mirthel-admin --help)"), kBadArguments);
+
+    try {
+        switch (options->command) {
+        case admin::Command::Help:
+            out << admin::helpText();
+            return 0;
+        case admin::Command::Init:
+            admin::runInit(*options, out);
+            return 0;
+        case admin::Command::Demo:
+            admin::runDemo(*options, out);
+            return 0;
+        }
+    } catch (const db::Error& e) {
+        return fail(err, e.description(), kFailed);
+    } catch (const admin::AdminError& e) {
+        return fail(err, e.message, kFailed);
+    } catch (const std::exception& e) {
+        return fail(err, QString::fromLocal8Bit(e.what()), kFailed);
+    }
+    return kFailed;
+}
