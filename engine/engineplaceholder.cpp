@@ -1,1 +1,0 @@
-// The drill engine follows.

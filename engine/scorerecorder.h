@@ -1,0 +1,74 @@
+#pragma once
+#include "database/dataenvironment.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace mx {
+
+class LevelProgress;
+
+// The engine's side of the scores database: reading the current student's
+// levels and statuses, recording a marked test, the levels passed, the
+// student row written back after marking, and the personal best.
+//
+// Every value reaches SQL as a bound parameter (through the data
+// environment). Each write is one statement on its own, so a crash between
+// two of them loses nothing already written.
+class ScoreRecorder {
+public:
+    // Called with true before a database operation that may take a moment
+    // and with false afterwards, also on error (the window's busy pointer).
+    std::function<void(bool busy)> onBusy;
+
+    // Added to the correct answers of an operator at a level: the question
+    // counts of every lower level.
+    static int weightOffset(int level);
+    static int weightedScore(int level, int correct) { return correct + weightOffset(level); }
+    // A share rounded to two decimals, as the scores table keeps it.
+    static double roundedShare(int part, int whole);
+
+    // The mxMathsScores row of a test. levels and correct are by operator
+    // index order M, A, S, D.
+    static db::ScoreRecord scoreRecord(qint32 studentNo, const std::array<int, 4>& levels,
+                                       const std::array<int, 4>& correct, int time, const QDateTime& date);
+
+    // The personal-best rule: a higher score, or the same score in less time.
+    // A Null best never compares true.
+    static bool beatsBest(const QVariant& bestScore, const QVariant& bestTime, int totalScore, int time);
+
+    // Loads the student's levels and statuses into `levels`. Never reports: a
+    // missing row keeps what is there, an error stops the read where it
+    // happened.
+    void readLevels(qint32 studentNo, LevelProgress& levels) const;
+
+    // Inserts the test's row; a failure is reported as "Error Adding Score".
+    void addScore(const db::ScoreRecord& record) const;
+
+    // Records a level passed unless the student has passed it before (the
+    // first date is kept). Errors go to the caller (db::Error).
+    void recordLevelPassed(qint32 studentNo, int level, int levelOperator) const;
+
+    // Writes the levels and statuses back to the student's row, with a new
+    // personal best when a qualifying test beat the stored one. True when it
+    // stored a new best. Fails silently: on error nothing is written.
+    bool updateStudent(qint32 studentNo, const LevelProgress& levels, const QDateTime& scoreDate,
+                       bool qualifies, int time, int totalScore) const;
+
+    // Personal best of the student on the current row of rsqStudents. When
+    // refreshStudents is set, rsqStudents is first run again for the login
+    // teacher and brought back to the student's row. An out value whose
+    // column is Null keeps what the caller passed in. Fails silently.
+    // True when rsqStudents was refreshed.
+    bool getBestScores(qint32 studentNo, bool refreshStudents, QDateTime& bestDate, int& bestScore,
+                       int& bestTime) const;
+
+private:
+    class Busy;
+    // The row of the student, or else the row at fallbackPosition (1-based).
+    static void moveToStudent(db::Recordset& students, qint32 studentNo, int fallbackPosition);
+};
+
+} // namespace mx
