@@ -1,0 +1,420 @@
+// The media files and their players: the AVI clip reader, the animation
+// control, WAV headers, synchronous playback and the sounds seam.
+#include "mainwindow/animationwidget.h"
+#include "mainwindow/aviplayer.h"
+#include "mainwindow/soundplayer.h"
+#include "mainwindow/sounds.h"
+
+#include "buildconfig.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+QString mediaDir() { return QStringLiteral(MIRTHEL_SOURCE_DIR "/media"); }
+
+QString binDir()
+{
+    const QString dir = qEnvironmentVariable("MIRTHEL_BIN_DIR");
+    return dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Saves a picture for a person to look at when MIRTHEL_SCREENSHOT_DIR is set.
+void keepScreenshot(const QImage& image, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("MIRTHEL_SCREENSHOT_DIR");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        image.save(QDir(dir).filePath(name));
+}
+
+// Builds RIFF structures for hand-made clips.
+class Riff {
+public:
+    Riff& u32(quint32 v)
+    {
+        char b[4];
+        qToLittleEndian(v, b);
+        data.append(b, 4);
+        return *this;
+    }
+    Riff& u16(quint16 v)
+    {
+        char b[2];
+        qToLittleEndian(v, b);
+        data.append(b, 2);
+        return *this;
+    }
+    Riff& tag(const char* fourcc)
+    {
+        data.append(fourcc, 4);
+        return *this;
+    }
+    Riff& chunk(const char* id, const QByteArray& body)
+    {
+        tag(id).u32(quint32(body.size()));
+        data.append(body);
+        if (body.size() % 2)
+            data.append('\0');
+        return *this;
+    }
+    Riff& list(const char* id, const char* type, const QByteArray& body)
+    {
+        tag(id).u32(quint32(body.size() + 4)).tag(type);
+        data.append(body);
+        return *this;
+    }
+    QByteArray data;
+};
+
+QByteArray streamList(const char* type, const char* handler, quint32 rate, const QByteArray& format)
+{
+    Riff strh;
+    strh.tag(type).tag(handler).u32(0).u16(0).u16(0).u32(0).u32(1).u32(rate).u32(0).u32(0).u32(0).u32(0).u32(0);
+    strh.u16(0).u16(0).u16(0).u16(0);
+    return Riff().chunk("strh", strh.data).chunk("strf", format).data;
+}
+
+QByteArray bitmapFormat(qint32 width, qint32 height, quint16 bits)
+{
+    return Riff().u32(40).u32(quint32(width)).u32(quint32(height)).u16(1).u16(bits).u32(0).u32(0).u32(0).u32(0)
+        .u32(0).u32(0)
+        .data;
+}
+
+// A clip of uncompressed frames for stream 1, behind an audio stream 0.
+QByteArray bitmapClip(qint32 width, qint32 height, quint16 bits, quint32 usPerFrame, const QByteArray& movi,
+                      quint32 rate = 10, const char* videoType = "vids")
+{
+    Riff avih;
+    avih.u32(usPerFrame).u32(0).u32(0).u32(0).u32(2).u32(0).u32(2).u32(0).u32(quint32(width))
+        .u32(quint32(qAbs(height)))
+        .u32(0).u32(0).u32(0).u32(0);
+    QByteArray wave = Riff().u16(1).u16(1).u32(8000).u32(8000).u16(1).u16(8).data;
+    Riff hdrl;
+    hdrl.chunk("avih", avih.data);
+    hdrl.list("LIST", "strl", streamList("auds", "\0\0\0\0", 8000, wave));
+    hdrl.list("LIST", "strl", streamList(videoType, "DIB ", rate, bitmapFormat(width, height, bits)));
+    Riff body;
+    body.list("LIST", "hdrl", hdrl.data);
+    body.chunk("JUNK", QByteArray(10, '\0'));
+    body.list("LIST", "movi", movi);
+    return Riff().list("RIFF", "AVI ", body.data).data;
+}
+
+} // namespace
+
+class TestMedia : public QObject {
+    Q_OBJECT
+
+private slots:
+    void committedClips_data();
+    void committedClips();
+    void damagedClipsAreRefused_data();
+    void damagedClipsAreRefused();
+    void uncompressedFrames();
+    void widgetPlaysAndStops();
+    void widgetTreatsUnreadableClipAsMissing_data();
+    void widgetTreatsUnreadableClipAsMissing();
+    void committedSounds();
+    void wavHeaders();
+    void playSyncNeverWaits_data();
+    void playSyncNeverWaits();
+    void recordingSoundsStandsInForTheSpeakers();
+};
+
+void TestMedia::committedClips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    const QSize wide(300, 133), tall(133, 300);
+    QTest::newRow("updscore") << "updscore.avi" << wide;
+    QTest::newRow("mirthel") << "mirthel.avi" << tall;
+    QTest::newRow("dnalevel") << "dnalevel.avi" << tall;
+    QTest::newRow("upalevel") << "upalevel.avi" << tall;
+    QTest::newRow("balloons") << "balloons.avi" << tall;
+    QTest::newRow("fish") << "fish.avi" << wide;
+    QTest::newRow("balls") << "balls.avi" << tall;
+    QTest::newRow("spring") << "spring.avi" << wide;
+    QTest::newRow("filedelr") << "filedelr.avi" << wide;
+}
+
+void TestMedia::committedClips()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const QString path = QDir(mediaDir()).filePath(name);
+    media::AviClip clip;
+    QVERIFY2(clip.load(path), qPrintable(clip.errorString()));
+    QCOMPARE(clip.frameSize(), size);
+    QCOMPARE(clip.frameCount(), 24);
+    QCOMPARE(clip.framePeriodUs(), qint64(83333)); // twelve frames a second
+    for (int i = 0; i < clip.frameCount(); ++i)
+        QCOMPARE(clip.frame(i).size(), size);
+    int changes = 0;
+    for (int i = 1; i < clip.frameCount(); ++i)
+        changes += clip.frame(i) != clip.frame(i - 1);
+    QVERIFY2(changes == clip.frameCount() - 1, "the clip stands still");
+
+    // The build puts the same file in the program folder.
+    const QByteArray installed = readAll(QDir(binDir()).filePath(name));
+    QVERIFY2(!installed.isEmpty(), "clip missing from the program folder");
+    QCOMPARE(installed, readAll(path));
+}
+
+void TestMedia::damagedClipsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray good = readAll(QDir(mediaDir()).filePath(QStringLiteral("fish.avi")));
+    QVERIFY(!good.isEmpty());
+
+    QByteArray notAvi = good;
+    notAvi.replace(8, 4, "WAVE");
+    QByteArray badFrame = good;
+    const qsizetype frame = badFrame.indexOf("00dc");
+    QVERIFY(frame > 0);
+    badFrame.replace(frame + 8, 64, QByteArray(64, '\x11'));
+    QByteArray oversizedChunk = good;
+    const qsizetype firstFrameSize = oversizedChunk.indexOf("00dc") + 4;
+    qToLittleEndian<quint32>(0x7FFFFFF0u, oversizedChunk.data() + firstFrameSize);
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray(4096, '\x5A');
+    QTest::newRow("not an AVI") << notAvi;
+    QTest::newRow("half the file") << good.left(good.size() / 2);
+    QTest::newRow("last byte missing") << good.left(good.size() - 1);
+    QTest::newRow("unreadable frame") << badFrame;
+    QTest::newRow("chunk larger than the file") << oversizedChunk;
+    QTest::newRow("no frames") << bitmapClip(2, 2, 24, 100000, QByteArray());
+    QTest::newRow("8-bit frames")
+        << bitmapClip(4, 1, 8, 100000, Riff().chunk("01db", QByteArray(4, '\0')).data);
+    QTest::newRow("frame too short")
+        << bitmapClip(4, 4, 24, 100000, Riff().chunk("01db", QByteArray(10, '\0')).data);
+    const QByteArray oneFrame = Riff().chunk("01db", QByteArray(4, '\0')).data;
+    QTest::newRow("no frame rate") << bitmapClip(1, 1, 24, 0, oneFrame, 0);
+    QTest::newRow("no video stream") << bitmapClip(1, 1, 24, 100000, oneFrame, 10, "txts");
+}
+
+void TestMedia::damagedClipsAreRefused()
+{
+    QFETCH(QByteArray, data);
+    media::AviClip clip;
+    QVERIFY(!clip.loadData(data));
+    QVERIFY(clip.isNull());
+    QCOMPARE(clip.frameCount(), 0);
+    QVERIFY(!clip.errorString().isEmpty());
+}
+
+void TestMedia::uncompressedFrames()
+{
+    // 24-bit, bottom-up, rows padded to four bytes: a 3 x 2 picture whose top
+    // row is red, green, blue and bottom row white, black, grey.
+    const QByteArray bottomRow = QByteArray::fromHex("ffffff" "000000" "808080" "000000");
+    const QByteArray topRow = QByteArray::fromHex("0000ff" "00ff00" "ff0000" "000000");
+    Riff movi;
+    movi.chunk("00wb", QByteArray(8, '\x7f')); // sound for stream 0, skipped
+    movi.chunk("01db", bottomRow + topRow);
+    movi.list("LIST", "rec ", Riff().chunk("01dc", QByteArray()).data); // a dropped frame
+    media::AviClip clip;
+    QVERIFY2(clip.loadData(bitmapClip(3, 2, 24, 50000, movi.data)), qPrintable(clip.errorString()));
+    QCOMPARE(clip.frameCount(), 2);
+    QCOMPARE(clip.frameSize(), QSize(3, 2));
+    QCOMPARE(clip.framePeriodUs(), qint64(50000));
+    const QImage& f = clip.frame(0);
+    QCOMPARE(f.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(f.pixel(1, 0), qRgb(0, 255, 0));
+    QCOMPARE(f.pixel(2, 0), qRgb(0, 0, 255));
+    QCOMPARE(f.pixel(0, 1), qRgb(255, 255, 255));
+    QCOMPARE(f.pixel(2, 1), qRgb(128, 128, 128));
+    QCOMPARE(clip.frame(1), f); // the dropped frame repeats the one before
+
+    // 32-bit, top-down (negative height), period from the stream's rate.
+    const QByteArray pixels = QByteArray::fromHex("10203000" "40506000");
+    QByteArray topDown = bitmapClip(1, -2, 32, 0, Riff().chunk("01db", pixels).data);
+    QVERIFY2(clip.loadData(topDown), qPrintable(clip.errorString()));
+    QCOMPARE(clip.framePeriodUs(), qint64(100000)); // rate 10 per second
+    QCOMPARE(clip.frame(0).pixel(0, 0), qRgb(0x30, 0x20, 0x10));
+    QCOMPARE(clip.frame(0).pixel(0, 1), qRgb(0x60, 0x50, 0x40));
+}
+
+void TestMedia::widgetPlaysAndStops()
+{
+    media::AnimationWidget widget;
+    widget.resize(300, 133);
+    QVERIFY(widget.open(QDir(mediaDir()).filePath(QStringLiteral("filedelr.avi"))));
+    QVERIFY(widget.isOpen());
+    QCOMPARE(widget.sizeHint(), QSize(300, 133));
+    widget.play();
+    QVERIFY(widget.isPlaying());
+    QCOMPARE(widget.currentFrame(), 0);
+    // Plays on past the last frame and round again.
+    QElapsedTimer timer;
+    timer.start();
+    int last = 0;
+    bool wrapped = false;
+    while (!wrapped && timer.elapsed() < 10000) {
+        QTest::qWait(20);
+        wrapped = widget.currentFrame() < last;
+        last = widget.currentFrame();
+    }
+    QVERIFY(wrapped);
+    widget.stop();
+    QVERIFY(!widget.isPlaying());
+    const int stoppedAt = widget.currentFrame();
+    QTest::qWait(300);
+    QCOMPARE(widget.currentFrame(), stoppedAt);
+
+    const QImage shot = widget.grab().toImage();
+    keepScreenshot(shot, QStringLiteral("animation-frame.png"));
+    QVERIFY(shot.pixelColor(150, 10) != widget.palette().color(QPalette::Window));
+}
+
+void TestMedia::widgetTreatsUnreadableClipAsMissing_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << "nothere.avi" << QByteArray();
+    QTest::newRow("garbage") << "garbage.avi" << QByteArray("RIFF\x10\0\0\0AVI garbage!", 20);
+    QTest::newRow("a folder") << "folder.avi" << QByteArray();
+}
+
+void TestMedia::widgetTreatsUnreadableClipAsMissing()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    } else if (fileName == QLatin1String("folder.avi")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+
+    media::AnimationWidget widget;
+    widget.resize(120, 60);
+    QVERIFY(widget.open(QDir(mediaDir()).filePath(QStringLiteral("balls.avi"))));
+    widget.play();
+    QVERIFY(!widget.open(path)); // the clip before is gone too
+    QVERIFY(!widget.isOpen());
+    QVERIFY(!widget.isPlaying());
+    widget.play();
+    QVERIFY(!widget.isPlaying());
+    QCOMPARE(widget.sizeHint(), QSize(0, 0));
+    const QImage shot = widget.grab().toImage();
+    QCOMPARE(shot.pixelColor(60, 30), widget.palette().color(QPalette::Window));
+}
+
+void TestMedia::committedSounds()
+{
+    QStringList names = {QStringLiteral("teacher.wav"), QStringLiteral("student.wav"), QStringLiteral("password.wav"),
+                         QStringLiteral("t.wav"),       QStringLiteral("a.wav"),       QStringLiteral("-.wav"),
+                         QStringLiteral("d.wav"),       QStringLiteral("toolong.wav"), QStringLiteral("mirthel.wav"),
+                         QStringLiteral("dnalevel.wav"), QStringLiteral("upalevel.wav")};
+    for (int n = 0; n <= 15; ++n)
+        names << QString::number(n) + QStringLiteral(".wav");
+    for (int r = 1; r <= 4; ++r)
+        names << QStringLiteral("r%1.wav").arg(r);
+
+    for (const QString& name : std::as_const(names)) {
+        const QString path = QDir(mediaDir()).filePath(name);
+        const media::WavInfo info = media::readWavInfo(path);
+        QVERIFY2(info.valid, qPrintable(name));
+        QCOMPARE(info.channels, 1);
+        QCOMPARE(info.sampleRate, 16000);
+        QCOMPARE(info.bitsPerSample, 16);
+        QVERIFY2(info.durationMs > 150 && info.durationMs < 8000, qPrintable(name));
+        QVERIFY2(QFile::exists(QDir(binDir()).filePath(name)), qPrintable(name + " missing from the program folder"));
+    }
+}
+
+void TestMedia::wavHeaders()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QByteArray fmt = Riff().u16(1).u16(2).u32(8000).u32(32000).u16(4).u16(16).data;
+    // A LIST chunk before the samples, and a data chunk claiming more than
+    // the file holds: the length comes from what is there.
+    const QByteArray stereo = Riff()
+                                  .list("RIFF", "WAVE",
+                                        Riff().chunk("fmt ", fmt).list("LIST", "INFO", QByteArray(6, 'x'))
+                                            .tag("data").u32(64000)
+                                            .data
+                                            + QByteArray(16000, '\0'))
+                                  .data;
+    const media::WavInfo info = media::readWavInfo(write(QStringLiteral("stereo.wav"), stereo));
+    QVERIFY(info.valid);
+    QCOMPARE(info.channels, 2);
+    QCOMPARE(info.sampleRate, 8000);
+    QCOMPARE(info.durationMs, qint64(500));
+
+    const QByteArray noFormat = Riff().list("RIFF", "WAVE", Riff().chunk("data", QByteArray(100, '\0')).data).data;
+    QVERIFY(!media::readWavInfo(write(QStringLiteral("noformat.wav"), noFormat)).valid);
+    QVERIFY(!media::readWavInfo(write(QStringLiteral("text.wav"), "not a sound at all")).valid);
+    QVERIFY(!media::readWavInfo(dir.filePath(QStringLiteral("missing.wav"))).valid);
+    QVERIFY(!media::readWavInfo(dir.path()).valid);
+}
+
+void TestMedia::playSyncNeverWaits_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/teacher.wav");
+    QTest::newRow("not a sound") << QStringLiteral(MIRTHEL_SOURCE_DIR "/media/fish.avi");
+    QTest::newRow("a folder") << mediaDir();
+    QTest::newRow("a real sound") << QDir(mediaDir()).filePath(QStringLiteral("dnalevel.wav"));
+}
+
+void TestMedia::playSyncNeverWaits()
+{
+    QFETCH(QString, path);
+    const media::WavInfo info = media::readWavInfo(path);
+    QElapsedTimer timer;
+    timer.start();
+    const bool played = media::SoundPlayer::playSync(path);
+    const qint64 waited = timer.elapsed();
+    if (!info.valid || !media::SoundPlayer::hasAudioOutput()) {
+        QVERIFY(!played);
+        QVERIFY2(waited < 2000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+    } else {
+        // With speakers the sound plays, but never longer than its bound.
+        QVERIFY(waited < info.durationMs + media::SoundPlayer::kMarginMs + 1000);
+    }
+}
+
+void TestMedia::recordingSoundsStandsInForTheSpeakers()
+{
+    media::Sounds* speakers = &media::sounds();
+    {
+        media::RecordingSounds outer;
+        QCOMPARE(&media::sounds(), &outer);
+        {
+            media::RecordingSounds inner;
+            media::sounds().play(QStringLiteral("/prog/teacher.wav"));
+        }
+        QCOMPARE(&media::sounds(), &outer);
+        media::sounds().play(QStringLiteral("/prog/7.wav"));
+        media::sounds().play(QStringLiteral("/prog/-.wav"));
+        QCOMPARE(outer.names(), QStringList({"7.wav", "-.wav"}));
+        QCOMPARE(outer.played.first(), QStringLiteral("/prog/7.wav"));
+    }
+    QCOMPARE(&media::sounds(), speakers);
+}
+
+QTEST_MAIN(TestMedia)
+#include "tst_ui_media.moc"
