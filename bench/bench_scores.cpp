@@ -1,0 +1,226 @@
+// Times a refresh of the scores page, its queries and its painting
+// together, on a demo school of 1,500 students with 200 tests each (300,000
+// score rows), on SQLite and, when MIRTHEL_TEST_PG_URI names a PostgreSQL
+// server, on PostgreSQL. Target: a median under 50 ms, which feels instant.
+//
+//   bench_scores [--students N] [--tests N] [--runs N] [--screenshot PATH]
+//
+// The school is made with mirthel-admin init and demo. Each run picks a
+// student as the login page leaves one chosen (not timed), then times
+// RefreshScores and an immediate repaint of the page. --screenshot saves
+// the page of the last student shown on the first engine as a PNG.
+#include "database/dataenvironment.h"
+#include "database/recordset.h"
+#include "engine/mxdata.h"
+#include "mainwindow/scorespage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTextStream>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QTextStream out(stdout);
+constexpr double kTargetMs = 50;
+
+struct Options {
+    int students = 1500;
+    int tests = 200;
+    int runs = 50;
+    QString screenshot;
+};
+
+struct Result {
+    double medianMs = 0;
+    double worstMs = 0;
+};
+
+bool runAdmin(const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirthel-admin")), arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        out << "mirthel-admin " << arguments.first() << " failed: " << p.errorString() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void moveTo(db::Recordset& rs, const QString& field, qint32 value)
+{
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (rs.value(field).toInt() == value)
+            return;
+}
+
+// The teacher and student chosen on the login page: the login recordsets
+// on their rows, the student in the engine.
+void choose(mx::mxData& engine, qint32 teacher, qint32 student)
+{
+    db::DataEnvironment& de = db::deMirthel();
+    de.closeRecordset(QStringLiteral("rsqLoginTeachers"));
+    de.qLoginTeachers();
+    moveTo(de.rsqLoginTeachers(), QStringLiteral("Teacher_No"), teacher);
+    de.closeRecordset(QStringLiteral("rsqStudents"));
+    de.qStudents(teacher);
+    db::Recordset& students = de.rsqStudents();
+    moveTo(students, QStringLiteral("Student_No"), student);
+    engine.setCurrentStudentName(students.value(QStringLiteral("Name")).toString());
+    engine.setCurrentStudentNumber(student);
+    engine.setCurrentStudentYear(students.value(QStringLiteral("Student_Year")).toInt());
+}
+
+std::optional<Result> benchEngine(const QString& label, const QString& db, const Options& o, bool screenshot)
+{
+    out << label << ":" << Qt::endl;
+    QTemporaryDir settings;
+    QElapsedTimer load;
+    load.start();
+    if (!runAdmin({QStringLiteral("init"), QStringLiteral("--db"), db, QStringLiteral("--mode"), QStringLiteral("School"),
+                   QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("--force")})
+        || !runAdmin({QStringLiteral("demo"), QStringLiteral("--db"), db, QStringLiteral("--teachers"),
+                      QString::number(std::max(1, o.students / 30)), QStringLiteral("--students"),
+                      QString::number(o.students), QStringLiteral("--tests"), QString::number(o.tests)}))
+        return std::nullopt;
+    out << "  made in " << QString::number(load.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
+
+    const QString dbName = QSettings(QDir(settings.path()).filePath(QStringLiteral("Mirthel/Quantora.conf")),
+                                     QSettings::IniFormat)
+                               .value(QStringLiteral("dbName"))
+                               .toString();
+    db::DataEnvironment::reset();
+    db::DataEnvironment::setSettingsDir(settings.path());
+    db::DataEnvironment::setDbName(dbName);
+    Result result;
+    try {
+        db::DataEnvironment& de = db::deMirthel();
+        if (de.openError()) {
+            out << "  cannot open: " << de.openError()->description() << Qt::endl;
+            return std::nullopt;
+        }
+        // A school whose settings are made: the ranks show, no message.
+        const QDateTime yearStart(QDate(QDate::currentDate().year() - 1, 9, 1), QTime(0, 0));
+        de.conTestUpdates().execute(QStringLiteral("UPDATE \"mxControl\" SET \"Control_SchoolRankLimit\" = 10, "
+                                                   "\"Control_YearStartDate\" = ?"),
+                                    {db::Param::date(yearStart)});
+
+        mx::mxData engine;
+        engine.InitialiseVars();
+        {
+            QWidget window;
+            window.resize(1280, 760);
+            auto* page = new ScoresPage(engine, true, &window);
+            page->SetupScoreList();
+            page->setGeometry(7, 40, 1266, 713);
+            window.show();
+            page->exitButton()->move(page->width() - page->exitButton()->width() - 3,
+                                     page->height() - page->exitButton()->height() - 7);
+            page->arrange();
+
+            auto students = de.conReadOnly().query(QStringLiteral(
+                "SELECT \"Student_No\", \"Student_Teacher_No\" FROM \"mxStudents\" ORDER BY \"Student_No\""));
+            QRandomGenerator pick(11);
+            QList<double> times;
+            for (int run = -1; run < o.runs; ++run) { // run -1 warms up
+                students->setCurrentRow(pick.bounded(students->recordCount()));
+                choose(engine, students->value(QStringLiteral("Student_Teacher_No")).toInt(),
+                       students->value(QStringLiteral("Student_No")).toInt());
+                QElapsedTimer t;
+                t.start();
+                page->RefreshScores();
+                page->repaint();
+                if (run >= 0)
+                    times << t.nsecsElapsed() / 1e6;
+            }
+            result.medianMs = median(times);
+            result.worstMs = *std::max_element(times.begin(), times.end());
+            if (screenshot) {
+                page->grab().save(o.screenshot);
+                out << "  page of " << engine.CurrentStudentName() << " saved to " << o.screenshot << Qt::endl;
+            }
+        }
+    } catch (const db::Error& e) {
+        out << "  failed: " << e.description() << Qt::endl;
+        return std::nullopt;
+    }
+    db::DataEnvironment::reset();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The time zone as the program's start-up names it (see startup/main.cpp).
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    QApplication app(argc, argv);
+    Options o;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--students"))
+            o.students = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--tests"))
+            o.tests = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--runs"))
+            o.runs = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--screenshot"))
+            o.screenshot = args[i + 1];
+    }
+    out << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
+        << " score rows; " << o.runs << " refreshes each" << Qt::endl;
+    out << "TZ: " << (qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)"))
+        << Qt::endl;
+
+    QTemporaryDir dir;
+    QList<std::pair<QString, Result>> engines;
+    if (auto r = benchEngine(QStringLiteral("SQLite"), dir.filePath(QStringLiteral("bench.db")), o,
+                             !o.screenshot.isEmpty()))
+        engines.append({QStringLiteral("SQLite"), *r});
+    const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
+    if (pg.isEmpty()) {
+        out << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
+    } else {
+        db::Target target = db::Target::fromDbName(pg);
+        target.database = QStringLiteral("mirthel_bench_scores");
+        if (auto r = benchEngine(QStringLiteral("PostgreSQL"), target.toDbName(), o, false))
+            engines.append({QStringLiteral("PostgreSQL"), *r});
+    }
+    if (engines.isEmpty())
+        return 1;
+
+    out << Qt::endl << "RefreshScores + repaint, ms:" << Qt::endl;
+    bool met = true;
+    for (const auto& [name, r] : engines) {
+        out << QStringLiteral("  %1 median %2  worst %3  (target median < %4)%5")
+                   .arg(name, -12)
+                   .arg(r.medianMs, 0, 'f', 2)
+                   .arg(r.worstMs, 0, 'f', 2)
+                   .arg(kTargetMs)
+                   .arg(r.medianMs < kTargetMs ? QString() : QStringLiteral("  MISSED"))
+            << Qt::endl;
+        met = met && r.medianMs < kTargetMs;
+    }
+    out << (met ? "Every median is within its target." : "A median misses its target.") << Qt::endl;
+    return 0;
+}

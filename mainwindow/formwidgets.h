@@ -1,0 +1,28 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+class QWidget;
+class QFont;
+
+// Small helpers that give widgets the looks and places the form designs
+// state: back and fore colours, and positions in twips.
+namespace ui {
+
+// Paints the widget's background (and the base of text and list widgets).
+void setBackColour(QWidget* widget, const QColor& colour);
+QColor backColour(const QWidget* widget);
+// The colour of the widget's text.
+void setForeColour(QWidget* widget, const QColor& colour);
+QColor foreColour(const QWidget* widget);
+
+// Places a widget at left, top with width and height, all in twips.
+void placeTwips(QWidget* widget, int left, int top, int width, int height);
+
+// The point size of a font, fractional sizes kept.
+double pointSize(const QFont& font);
+
+// Rounds half to even, as the forms' arithmetic does.
+int roundHalfEven(double value);
+
+} // namespace ui

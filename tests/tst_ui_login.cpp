@@ -1,0 +1,255 @@
+// The login page: teacher and student lists, the password check, the access
+// modes of school and home installations, the spoken prompts and the
+// thoughts box.
+#include "tst_ui_mainwindow_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTextEdit>
+
+namespace {
+
+QLabel* caption(frmMirthel& window, int index)
+{
+    return window.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(index));
+}
+
+} // namespace
+
+class TestUiLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void checkLogin_data();
+    void checkLogin();
+    void promptsOnFirstLoginOnly();
+    void returningToLoginNeedsPasswordAgain();
+    void teacherWithoutStudents();
+    void homeInstallation();
+    void thoughtArrows();
+    void singleThought();
+};
+
+void TestUiLogin::checkLogin_data()
+{
+    QTest::addColumn<db::Engine>("engine");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("sqlite: right") << db::Engine::SQLite << "Abcd" << true;
+    QTest::newRow("sqlite: other case") << db::Engine::SQLite << "abcd" << false;
+    QTest::newRow("sqlite: trailing space") << db::Engine::SQLite << "Abcd " << false;
+    QTest::newRow("sqlite: wrong") << db::Engine::SQLite << "Abce" << false;
+    QTest::newRow("postgresql: right") << db::Engine::PostgreSQL << "Abcd" << true;
+    QTest::newRow("postgresql: wrong") << db::Engine::PostgreSQL << "abcd" << false;
+}
+
+void TestUiLogin::checkLogin()
+{
+    QFETCH(db::Engine, engine);
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+    ENGINE_DB(database, engine);
+    WindowRig rig(database);
+    rig.logInPupil(typed);
+
+    if (right) {
+        QVERIFY(rig.prompter.asked.isEmpty());
+        QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+        QCOMPARE(rig.engine.CurrentStudentYear(), 3);
+        QCOMPARE(rig.window->frontPage(), 1);
+        QVERIFY(!rig.login().loginIsDefault());
+        QVERIFY(rig.window->findChild<QWidget*>(QStringLiteral("animRoo_1"))->isVisible());
+        return;
+    }
+    QCOMPARE(rig.prompter.asked.size(), 1);
+    QCOMPARE(rig.prompter.asked[0].text, QStringLiteral("That password is wrong"));
+    QCOMPARE(rig.prompter.asked[0].title, QStringLiteral("Invalid Password"));
+    QCOMPARE(rig.prompter.asked[0].icon, ui::Icon::Exclamation);
+    QVERIFY(rig.login().txtPassword()->text().isEmpty());
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+    QCOMPARE(rig.window->frontPage(), 0);
+    QVERIFY(rig.toolbar().isPressed(QStringLiteral("login")));
+    QVERIFY(!rig.toolbar().button(QStringLiteral("mtest"))->isEnabled());
+    // Teacher and student stay chosen: the right password goes straight in.
+    QCOMPARE(rig.login().dlStudents()->currentRow(), WindowRig::rowOfStudent(rig.pupilNo));
+    QTest::keyClicks(rig.login().txtPassword(), QString::fromLatin1(WindowRig::kPupilPassword));
+    QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+}
+
+void TestUiLogin::promptsOnFirstLoginOnly()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    QVERIFY(rig.window->bLoginPrompts());
+    QCOMPARE(rig.sounds.names(), QStringList{"teacher.wav"});
+    rig.chooseTeacher();
+    QCOMPARE(rig.sounds.names().last(), QStringLiteral("student.wav"));
+    QVERIFY(rig.login().dlStudents()->isEnabled());
+    rig.choosePupil();
+    QCOMPARE(rig.sounds.names().last(), QStringLiteral("password.wav"));
+    QVERIFY(rig.login().txtPassword()->isEnabled());
+    QVERIFY(rig.login().cmdLogin()->isEnabled());
+    QTest::keyClicks(rig.login().txtPassword(), QString::fromLatin1(WindowRig::kPupilPassword));
+    QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
+    QVERIFY(!rig.window->bLoginPrompts());
+
+    rig.sounds.played.clear();
+    rig.toolbar().button(QStringLiteral("login"))->trigger();
+    rig.logInPupil();
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+    QVERIFY(rig.sounds.played.isEmpty());
+}
+
+void TestUiLogin::returningToLoginNeedsPasswordAgain()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    rig.logInPupil();
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+
+    rig.window->menuEntry(QStringLiteral("mlogin"))->trigger();
+    QCOMPARE(rig.window->frontPage(), 0);
+    QVERIFY(rig.login().txtPassword()->text().isEmpty());
+    QVERIFY(rig.login().loginIsDefault());
+    QVERIFY(!rig.login().dlStudents()->isEnabled());
+    QCOMPARE(rig.login().dlTeachers()->palette().color(QPalette::Base), LoginPanel::kFocusColour);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+    QVERIFY(rig.toolbar().isPressed(QStringLiteral("login")));
+    QVERIFY(!rig.window->findChild<QWidget*>(QStringLiteral("animRoo_1"))->isVisible());
+
+    QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+}
+
+void TestUiLogin::teacherWithoutStudents()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    database.owner().execute(QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", "
+                                            "\"Teacher_LName\", \"Teacher_Password\") VALUES (?, ?, ?, ?)"),
+                             {db::Param::text(QStringLiteral("Mr")), db::Param::text(QStringLiteral("Empty")),
+                              db::Param::text(QStringLiteral("Class")),
+                              db::Param::text(db::hashPassword(QStringLiteral("teach")))});
+    rig.window->setRefreshLoginTeachers(true);
+    rig.window->Activate_Login();
+    QVERIFY(!rig.window->bRefreshLoginTeachers());
+    db::Recordset& teachers = db::deMirthel().rsqLoginTeachers();
+    QCOMPARE(teachers.recordCount(), 2);
+    int emptyRow = 0;
+    while (teachers.valueAt(emptyRow, QStringLiteral("Teacher_FName")).toString() != QLatin1String("Empty"))
+        ++emptyRow;
+
+    // Test mode: an empty list, no prompt; Login then quietly does nothing.
+    rig.sounds.played.clear();
+    rig.login().chooseTeacher(emptyRow);
+    QCOMPARE(rig.login().dlStudents()->count(), 0);
+    QVERIFY(rig.sounds.played.isEmpty());
+    QVERIFY(!rig.login().cmdLogin()->isEnabled());
+    rig.login().dlTeachers()->setFocus(); // the focus leaves the empty list
+    QVERIFY(rig.login().txtPassword()->isEnabled());
+    QVERIFY(rig.login().cmdLogin()->isEnabled());
+    rig.login().cmdLogin()->click();
+    QVERIFY(rig.prompter.asked.isEmpty());
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+
+    // Admin mode: the teacher logs in all the same; no current student.
+    rig.login().obMode(1)->click();
+    rig.login().chooseTeacher(emptyRow);
+    QVERIFY(rig.login().txtPassword()->isEnabled());
+    QTest::keyClicks(rig.login().txtPassword(), QStringLiteral("teach"));
+    rig.login().cmdLogin()->click();
+    QVERIFY(rig.prompter.asked.isEmpty());
+    QCOMPARE(rig.window->frontPage(), 4);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+    QCOMPARE(rig.engine.CurrentStudentName(), QString());
+    QCOMPARE(rig.engine.CurrentStudentYear(), 0);
+}
+
+void TestUiLogin::homeInstallation()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database, QStringLiteral("Home"));
+    frmMirthel& window = *rig.window;
+    LoginPanel& login = rig.login();
+    QVERIFY(login.dlTeachers()->isHidden());
+    QCOMPARE(caption(window, 0)->text(), QStringLiteral("1. Click On Your Name"));
+    QVERIFY(caption(window, 1)->isHidden());
+    QCOMPARE(caption(window, 2)->text(), QStringLiteral("2. Your Password"));
+    QCOMPARE(login.dlStudents()->x(), login.dlTeachers()->x());
+    QWidget* frame2 = window.findChild<QWidget*>(QStringLiteral("Frame2"));
+    QCOMPARE(frame2->x(), 2 * login.dlTeachers()->x() + login.dlStudents()->width());
+
+    // The family is listed at once; a member logs in with their password.
+    QCOMPARE(login.dlStudents()->count(), 2);
+    QVERIFY(rig.sounds.names().contains(QStringLiteral("student.wav")));
+    QVERIFY(!rig.sounds.names().contains(QStringLiteral("teacher.wav")));
+    rig.choosePupil();
+    QTest::keyClicks(login.txtPassword(), QString::fromLatin1(WindowRig::kPupilPassword));
+    QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+
+    // Admin: only the administrator's password.
+    rig.window->Activate_Login();
+    login.obMode(1)->click();
+    QVERIFY(caption(window, 0)->isHidden());
+    QVERIFY(caption(window, 1)->isHidden());
+    QCOMPARE(caption(window, 2)->text(), QStringLiteral("1. Admin Password"));
+    QVERIFY(login.dlStudents()->isHidden());
+    QVERIFY(login.txtPassword()->isEnabled());
+    QVERIFY(login.cmdLogin()->isEnabled());
+    QTest::keyClicks(login.txtPassword(), QStringLiteral("sample"));
+    QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+    QVERIFY(rig.prompter.asked.isEmpty());
+    QCOMPARE(window.frontPage(), 4);
+}
+
+void TestUiLogin::thoughtArrows()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    ScriptedRandom random({0.0, 0.0});
+    WindowRig rig(database);
+    auto* box = rig.window->findChild<QTextEdit*>(QStringLiteral("txtThoughts"));
+    auto* previous = rig.window->findChild<QAbstractButton*>(QStringLiteral("cmdThoughts_0"));
+    auto* next = rig.window->findChild<QAbstractButton*>(QStringLiteral("cmdThoughts_1"));
+    db::Recordset& thoughts = db::deMirthel().rsmxThoughts();
+    const int count = thoughts.recordCount();
+    QVERIFY(count > 2);
+    QCOMPARE(thoughts.absolutePosition(), 1); // r = 0 picks the first
+    QCOMPARE(box->toPlainText(), thoughts.valueAt(0, QStringLiteral("Thought")).toString());
+
+    next->click();
+    QCOMPARE(box->toPlainText(), thoughts.valueAt(1, QStringLiteral("Thought")).toString());
+    QVERIFY(previous->isEnabled() && next->isEnabled());
+    previous->click();
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    previous->click();
+    QCOMPARE(thoughts.absolutePosition(), 1);
+
+    thoughts.setAbsolutePosition(count - 1);
+    next->click();
+    QCOMPARE(thoughts.absolutePosition(), count);
+    QVERIFY(!next->isEnabled());
+    QCOMPARE(box->toPlainText(), thoughts.valueAt(count - 1, QStringLiteral("Thought")).toString());
+}
+
+void TestUiLogin::singleThought()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    database.owner().execute(QStringLiteral("DELETE FROM \"mxThoughts\" WHERE \"Thought\" <> ?"),
+                             {db::Param::text(QStringLiteral("Keep calm and carry the one."))});
+    WindowRig rig(database);
+    auto* box = rig.window->findChild<QTextEdit*>(QStringLiteral("txtThoughts"));
+    auto* previous = rig.window->findChild<QAbstractButton*>(QStringLiteral("cmdThoughts_0"));
+    auto* next = rig.window->findChild<QAbstractButton*>(QStringLiteral("cmdThoughts_1"));
+    QCOMPARE(box->toPlainText(), QStringLiteral("Keep calm and carry the one."));
+    next->click();
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    previous->click();
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+}
+
+QTEST_MAIN(TestUiLogin)
+#include "tst_ui_login.moc"

@@ -1,0 +1,337 @@
+// The main window: a whole test from login to the stored score, the
+// toolbar's states, the student chooser, the pages' layout, help and the
+// question before the program ends.
+#include "tst_ui_mainwindow_fixture.h"
+
+#include "database/sqlvalue.h"
+#include "startup/twips.h"
+
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+bool shown(QAction* action) { return action->isVisible(); }
+
+} // namespace
+
+class TestUiMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeTestFromLoginToStoredScore_data() { testsupport::DbFixture::addEngineRows(); }
+    void wholeTestFromLoginToStoredScore();
+    void toolbarStatesOfStudentAndTest();
+    void toolbarStatesOfAdminMode();
+    void studentChooserSteps();
+    void exitQuestionOnEveryWayOfClosing_data();
+    void exitQuestionOnEveryWayOfClosing();
+    void pagesShareOneRectangle();
+    void lowResolutionFonts_data();
+    void lowResolutionFonts();
+    void helpWithoutHelpFile();
+    void graphPageFedWithStudentScores();
+};
+
+void TestUiMainWindow::wholeTestFromLoginToStoredScore()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    WindowRig rig(database);
+    frmMirthel& window = *rig.window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Mirthel - can you do better next time?"));
+    QCOMPARE(window.frontPage(), 0);
+
+    rig.logInPupil();
+    QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+    QCOMPARE(rig.engine.CurrentStudentName(), QStringLiteral("Test Pupil"));
+    QCOMPARE(rig.toolbar().txtUser()->text(), QStringLiteral("Test Pupil"));
+    QCOMPARE(window.frontPage(), 1);
+    QVERIFY(rig.toolbar().isPressed(QStringLiteral("mtest")));
+    QVERIFY(!window.bLoginPrompts());
+    QCOMPARE(rig.sounds.names().mid(0, 3), (QStringList{"teacher.wav", "student.wav", "password.wav"}));
+
+    QTest::mouseClick(rig.testPage().cmdGo(), Qt::LeftButton);
+    QVERIFY(window.bTestRunning());
+    rig.clock.advance(45 * 1000);
+    rig.typeAllAnswers();
+    QCOMPARE(rig.testPage().sheet().grid()->currentColumn(), 5); // round the sheet and back
+    QTest::mouseClick(rig.testPage().cmdStop(), Qt::LeftButton);
+    QVERIFY(!window.bTestRunning());
+    QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
+
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(rig.testPage().txtScores(i)->text(), QStringLiteral("3"));
+        QCOMPARE(rig.testPage().txtPercent(i)->text(), QStringLiteral("100%"));
+    }
+    auto score = database.row(QStringLiteral("SELECT * FROM \"mxMathsScores\" WHERE \"Maths_Student_No\" = ?"),
+                              {db::Param::lng(rig.pupilNo)});
+    QCOMPARE(score->recordCount(), 1);
+    QCOMPARE(score->value(QStringLiteral("Maths_Time")).toInt(), 45);
+    QCOMPARE(score->value(QStringLiteral("Maths_OScore")).toInt(), 12);
+    QCOMPARE(score->value(QStringLiteral("Maths_OPct")).toDouble(), 1.0);
+    QCOMPARE(db::sqlvalue::toDateTime(score->value(QStringLiteral("Maths_Date"))).value_or(QDateTime()),
+             QDateTime(QDate(2026, 3, 2), QTime(9, 0, 45)));
+    auto student = database.row(QStringLiteral("SELECT * FROM \"mxStudents\" WHERE \"Student_No\" = ?"),
+                                {db::Param::lng(rig.pupilNo)});
+    for (const char* column : {"Student_MStatus", "Student_AStatus", "Student_SStatus", "Student_DStatus"})
+        QCOMPARE(student->value(QString::fromLatin1(column)).toInt(), 4);
+    QCOMPARE(student->value(QStringLiteral("Student_MLevel")).toInt(), 1);
+    QCOMPARE(student->value(QStringLiteral("Student_BestScore")).toInt(), 12);
+    QCOMPARE(student->value(QStringLiteral("Student_BestTime")).toInt(), 45);
+    // One blue dot per operator now.
+    QCOMPARE(rig.testPage().levelFrame(0)->dot(0)->colour(), QColor(0, 0, 255));
+    QVERIFY(rig.toolbar().button(QStringLiteral("login"))->isEnabled());
+    QVERIFY(rig.toolbar().button(QStringLiteral("mscores"))->isEnabled());
+}
+
+void TestUiMainWindow::toolbarStatesOfStudentAndTest()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    MainToolbar& bar = rig.toolbar();
+    auto button = [&](const char* key) { return bar.button(QString::fromLatin1(key)); };
+
+    // Logged out, test mode.
+    QVERIFY(bar.isPressed(QStringLiteral("login")));
+    QVERIFY(button("login")->isEnabled());
+    QVERIFY(shown(button("mtest")) && !button("mtest")->isEnabled());
+    QVERIFY(!button("mscores")->isEnabled() && !button("mgraph")->isEnabled());
+    QVERIFY(!shown(button("admin")));
+    QVERIFY(shown(button("phUser")) && bar.txtUser()->isVisible());
+    QVERIFY(!shown(button("phStudent")) && !bar.comboUser()->isVisible());
+    QVERIFY(!shown(button("prevStudent")) && !shown(button("nextStudent")));
+
+    // Student logged in.
+    rig.logInPupil();
+    QVERIFY(bar.isPressed(QStringLiteral("mtest")));
+    QVERIFY(button("mtest")->isEnabled() && button("mscores")->isEnabled() && button("mgraph")->isEnabled());
+    QVERIFY(button("login")->isEnabled());
+    QCOMPARE(bar.txtUser()->text(), QStringLiteral("Test Pupil"));
+
+    // Test running.
+    rig.testPage().cmdGo()->click();
+    QVERIFY(!button("login")->isEnabled());
+    QVERIFY(!rig.window->menuEntry(QStringLiteral("mlogin"))->isEnabled());
+    QVERIFY(!button("mscores")->isEnabled() && !button("mgraph")->isEnabled());
+    QVERIFY(bar.isPressed(QStringLiteral("mtest")));
+
+    // The page's own Login button leaves the test running.
+    rig.testPage().exitButton()->click();
+    QCOMPARE(rig.window->frontPage(), 0);
+    QVERIFY(rig.window->bTestRunning());
+    QVERIFY(rig.login().txtPassword()->text().isEmpty());
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+
+    // A quick finish ends it and gives the buttons back.
+    rig.clock.advance(5000);
+    rig.window->marking()->Stop();
+    QCOMPARE(rig.prompter.asked.size(), 1);
+    QCOMPARE(rig.prompter.asked[0].text, QStringLiteral("Quick Finish\r\n\r\nNo Score Recorded"));
+    QVERIFY(button("login")->isEnabled());
+    QVERIFY(rig.window->menuEntry(QStringLiteral("mlogin"))->isEnabled());
+}
+
+void TestUiMainWindow::toolbarStatesOfAdminMode()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    MainToolbar& bar = rig.toolbar();
+    auto button = [&](const char* key) { return bar.button(QString::fromLatin1(key)); };
+    QWidget* graph = rig.window->grphScores();
+    QVERIFY(graph);
+    QCOMPARE(graph->property("CanPrint").toBool(), false);
+
+    rig.login().obMode(1)->click();
+    QVERIFY(!shown(button("mtest")));
+    QVERIFY(shown(button("admin")) && !button("admin")->isEnabled());
+    QCOMPARE(graph->property("CanPrint").toBool(), true);
+    QVERIFY(rig.login().dlStudents()->isHidden());
+    QCOMPARE(rig.window->findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("1. Choose Teacher"));
+
+    rig.chooseTeacher();
+    QVERIFY(rig.login().txtPassword()->isEnabled());
+    QVERIFY(rig.login().cmdLogin()->isEnabled());
+    QCOMPARE(bar.comboUser()->count(), 2);
+    QTest::keyClicks(rig.login().txtPassword(), QStringLiteral("sample"));
+    rig.login().cmdLogin()->click();
+    QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
+
+    QCOMPARE(rig.window->frontPage(), 4);
+    QVERIFY(bar.isPressed(QStringLiteral("admin")));
+    QVERIFY(button("admin")->isEnabled());
+    QVERIFY(shown(button("phStudent")) && bar.comboUser()->isVisible());
+    QVERIFY(!shown(button("phUser")) && !bar.txtUser()->isVisible());
+    QVERIFY(shown(button("prevStudent")) && shown(button("nextStudent")));
+    // The teacher's first student is the current one.
+    db::Recordset& students = db::deMirthel().rsqStudents();
+    QCOMPARE(rig.engine.CurrentStudentNumber(), students.valueAt(0, QStringLiteral("Student_No")).toInt());
+
+    // Back to test mode: logged out again.
+    rig.login().obMode(0)->click();
+    QVERIFY(shown(button("mtest")) && !shown(button("admin")));
+    QVERIFY(bar.isPressed(QStringLiteral("login")));
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+}
+
+void TestUiMainWindow::studentChooserSteps()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    MainToolbar& bar = rig.toolbar();
+    rig.login().obMode(1)->click();
+    rig.chooseTeacher();
+    QTest::keyClicks(rig.login().txtPassword(), QStringLiteral("sample"));
+    rig.login().cmdLogin()->click();
+
+    QAction* previous = bar.button(QStringLiteral("prevStudent"));
+    QAction* next = bar.button(QStringLiteral("nextStudent"));
+    QCOMPARE(bar.comboUser()->currentIndex(), 0);
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    previous->trigger();
+    QCOMPARE(bar.comboUser()->currentIndex(), 0);
+
+    next->trigger();
+    QCOMPARE(bar.comboUser()->currentIndex(), 1);
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+    db::Recordset& students = db::deMirthel().rsqStudents();
+    QCOMPARE(rig.engine.CurrentStudentNumber(), students.valueAt(1, QStringLiteral("Student_No")).toInt());
+    QCOMPARE(bar.txtUser()->text(), students.valueAt(1, QStringLiteral("Name")).toString());
+}
+
+void TestUiMainWindow::exitQuestionOnEveryWayOfClosing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("close box") << "close";
+    QTest::newRow("File > Exit") << "mexit";
+    QTest::newRow("Exit button") << "cmdExit";
+}
+
+void TestUiMainWindow::exitQuestionOnEveryWayOfClosing()
+{
+    QFETCH(QString, way);
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    auto closeWindow = [&] {
+        if (way == QLatin1String("close"))
+            rig.window->close();
+        else if (way == QLatin1String("mexit"))
+            rig.window->menuEntry(QStringLiteral("mexit"))->trigger();
+        else
+            rig.window->page(0)->exitButton()->click();
+    };
+
+    rig.prompter.queue(ui::Answer::No);
+    closeWindow();
+    QCOMPARE(rig.prompter.asked.size(), 1);
+    QCOMPARE(rig.prompter.asked[0].text, QStringLiteral("Are You Sure You Want to Exit Now?"));
+    QCOMPARE(rig.prompter.asked[0].title, QStringLiteral("Exit Program"));
+    QCOMPARE(rig.prompter.asked[0].buttons, ui::Buttons::YesNo);
+    QCOMPARE(rig.prompter.asked[0].icon, ui::Icon::Question);
+    QVERIFY(rig.window);
+    QVERIFY(rig.window->isVisible());
+
+    rig.prompter.queue(ui::Answer::Yes);
+    closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!rig.window);
+}
+
+void TestUiMainWindow::pagesShareOneRectangle()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    frmMirthel& window = *rig.window;
+    window.resize(1000, 760);
+    QCoreApplication::processEvents();
+    const QRect rectangle = window.page(0)->geometry();
+    for (int i = 1; i < 5; ++i)
+        QCOMPARE(window.page(i)->geometry(), rectangle);
+    QCOMPARE(rectangle.left(), ui::twipsToPixelsX(100));
+    QCOMPARE(rectangle.top(), rig.toolbar().y() + rig.toolbar().height() + ui::twipsToPixelsY(50));
+
+    // Page buttons: bottom right on pages 1, 2 and 4, bottom left on 0 and 3.
+    for (int i = 0; i < 5; ++i) {
+        QToolButton* button = window.page(i)->exitButton();
+        QCOMPARE(button->y(), rectangle.height() - button->height() - ui::twipsToPixelsY(100));
+        const bool right = i == 1 || i == 2 || i == 4;
+        QCOMPARE(button->x(), right ? rectangle.width() - button->width() - ui::twipsToPixelsX(40)
+                                    : ui::twipsToPixelsX(100));
+    }
+    // The thought arrows stand over the thoughts box, half its width each.
+    QWidget* box = window.findChild<QWidget*>(QStringLiteral("txtThoughts"));
+    QWidget* previous = window.findChild<QWidget*>(QStringLiteral("cmdThoughts_0"));
+    QWidget* next = window.findChild<QWidget*>(QStringLiteral("cmdThoughts_1"));
+    QVERIFY(previous->isVisible() && next->isVisible());
+    QCOMPARE(previous->y() + previous->height(), box->y());
+    QCOMPARE(next->x(), previous->x() + previous->width());
+    QCOMPARE(previous->width(), box->width() / 2);
+    QCOMPARE(rig.login().dlStudents()->height(), rig.login().dlTeachers()->height());
+    if (QWidget* graph = window.grphScores())
+        QCOMPARE(graph->geometry(), QRect(ui::twipsToPixelsX(30), ui::twipsToPixelsY(30),
+                                          rectangle.width() - ui::twipsToPixelsX(60),
+                                          rectangle.height() - ui::twipsToPixelsY(60)));
+
+    // Bringing a page to the front moves nothing.
+    window.showPage(3);
+    QCOMPARE(window.frontPage(), 3);
+    QCOMPARE(window.page(3)->geometry(), rectangle);
+    QVERIFY(!window.isLayoutBusy());
+}
+
+void TestUiMainWindow::lowResolutionFonts_data()
+{
+    QTest::addColumn<bool>("lowResolution");
+    QTest::newRow("640 x 480") << true;
+    QTest::newRow("800 x 600") << false;
+}
+
+void TestUiMainWindow::lowResolutionFonts()
+{
+    QFETCH(bool, lowResolution);
+    ENGINE_DB(database, db::Engine::SQLite);
+    app::state().bLowResolution = lowResolution;
+    WindowRig rig(database);
+    app::state().bLowResolution = false;
+    const double listSize = lowResolution ? 8.0 : 12.0;
+    QCOMPARE(rig.login().dlTeachers()->font().pointSizeF(), listSize);
+    QCOMPARE(rig.login().dlStudents()->font().pointSizeF(), listSize);
+    QCOMPARE(rig.window->findChild<QWidget*>(QStringLiteral("txtThoughts"))->font().pointSizeF(), listSize);
+    QCOMPARE(rig.testPage().sheet().grid()->font().pointSizeF(), listSize);
+    QCOMPARE(rig.testPage().sheet().editBox()->font().pointSizeF(), listSize);
+    QCOMPARE(rig.testPage().lblScores()->font().pointSizeF(), listSize);
+    QCOMPARE(rig.testPage().txtPercent(0)->font().pointSizeF(), lowResolution ? 8.0 : 9.75);
+    QCOMPARE(rig.testPage().levelFrame(3)->levelLabel()->font().pointSizeF(), lowResolution ? 8.0 : 13.5);
+}
+
+void TestUiMainWindow::helpWithoutHelpFile()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    app::state().helpFile = QStringLiteral(MIRTHEL_SOURCE_DIR "/media/no-such-help.qhc");
+    rig.window->menuEntry(QStringLiteral("mnuContents"))->trigger();
+    rig.window->menuEntry(QStringLiteral("mnuSearch"))->trigger();
+    QTest::keyClick(rig.window, Qt::Key_F1);
+    QCOMPARE(rig.prompter.titles(), QStringList(3, QStringLiteral("No Documentation File")));
+    QVERIFY(rig.prompter.asked[0].text.startsWith(QStringLiteral("The documentation file ")));
+    QCOMPARE(rig.prompter.asked[0].icon, ui::Icon::Exclamation);
+}
+
+void TestUiMainWindow::graphPageFedWithStudentScores()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    rig.logInPupil();
+    QWidget* graph = rig.window->grphScores();
+    QVERIFY(graph);
+    QCOMPARE(graph->property("MColour").toInt(), qint32(rig.engine.MColour()));
+    rig.toolbar().button(QStringLiteral("mgraph"))->trigger();
+    QCOMPARE(rig.window->frontPage(), 3);
+    QCOMPARE(graph->property("StudentName").toString(), QStringLiteral("Test Pupil"));
+    QVERIFY(db::deMirthel().isOpen(QStringLiteral("rsqStudentScoresGraph")));
+}
+
+QTEST_MAIN(TestUiMainWindow)
+#include "tst_ui_mainwindow.moc"
