@@ -1,11 +1,18 @@
 // The drill engine's two moments a student waits for:
 //  - Go: laying out and drawing a full sheet (columns, test time and the
 //    questions of all four operators). Target: well under 1 ms.
-//  - Stop: the marking path on an SQLite scores file (score row, statuses,
-//    levels passed, student row). Target: median under 100 ms.
+//  - Stop: the marking path's database work (score row, statuses, levels
+//    passed, student row) on an SQLite scores file (WAL) and, when
+//    MIRTHEL_TEST_PG_URI names a test server's owner login, on a PostgreSQL
+//    database made for the run and dropped after it. Target: median under
+//    5 ms on each.
+//
+// Many clients marking at once: mirthel-admin simulate --clients 30 --tests 40.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_engine [stops]
 #include "database/dataenvironment.h"
+#include "database/connection.h"
+#include "database/dblogins.h"
 #include "database/schemainstall.h"
 #include "engine/mxdata.h"
 #include "engine/simulatedstudent.h"
@@ -13,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -53,13 +61,14 @@ void benchGo(mxData& engine)
     }
 }
 
-int benchStops(int stops)
+int benchStops(const QString& engineName, const QString& db, int stops)
 {
-    QTemporaryDir dir;
     db::schema::InstallRequest request;
-    request.db = dir.filePath(QStringLiteral("bench.mdb"));
+    request.db = db;
     const auto installed = db::schema::install(request);
+    db::DataEnvironment::reset();
     db::DataEnvironment::setDbName(installed.dbName);
+    db::DataEnvironment::setLogins(installed.logins);
 
     mxData engine;
     if (!engine.InitialiseVars())
@@ -78,11 +87,32 @@ int benchStops(int stops)
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         when = when.addSecs(3600);
     }
-    std::printf("Stop on SQLite (%d tests): median %.2f ms, worst %.2f ms; levels now %d %d %d %d\n", stops,
-                median(ms), *std::max_element(ms.begin(), ms.end()), engine.iMLevel(), engine.iALevel(),
-                engine.iSLevel(), engine.iDLevel());
+    std::printf("Stop on %s (%d tests): median %.2f ms, worst %.2f ms; levels now %d %d %d %d\n",
+                qPrintable(engineName), stops, median(ms), *std::max_element(ms.begin(), ms.end()),
+                engine.iMLevel(), engine.iALevel(), engine.iSLevel(), engine.iDLevel());
     db::DataEnvironment::reset();
     return 0;
+}
+
+// A database of its own on the test server, dropped with its roles at the end.
+int benchStopsOnPostgres(const QString& ownerUri, int stops)
+{
+    const QString name = QStringLiteral("mirthel_bench_%1").arg(QCoreApplication::applicationPid());
+    QUrl uri(ownerUri);
+    uri.setPath(QLatin1Char('/') + name);
+    int result = 1;
+    try {
+        result = benchStops(QStringLiteral("PostgreSQL"), uri.toString(), stops);
+    } catch (const db::Error& e) {
+        std::printf("Stop on PostgreSQL: %s\n", qPrintable(e.description()));
+    }
+    db::DataEnvironment::reset();
+    db::Connection owner(QStringLiteral("bench-owner"));
+    owner.open(db::Target::fromDbName(ownerUri), db::Access::ReadWrite, false);
+    owner.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+    for (const QString& role : {db::readerRoleName(name), db::writerRoleName(name)})
+        owner.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
+    return result;
 }
 
 } // namespace
@@ -93,5 +123,10 @@ int main(int argc, char** argv)
     const int stops = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 200;
     mxData engine;
     benchGo(engine);
-    return benchStops(stops);
+    QTemporaryDir dir;
+    int result = benchStops(QStringLiteral("SQLite (WAL)"), dir.filePath(QStringLiteral("bench.mdb")), stops);
+    const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
+    if (!pg.isEmpty())
+        result |= benchStopsOnPostgres(pg, stops);
+    return result;
 }

@@ -109,6 +109,7 @@ void Connection::openSqlite()
                     QStringLiteral("The database file %1 cannot be opened: %2")
                         .arg(path, Statement::error(database.lastError()).description()));
     }
+    SqliteFile::hold(m_name, path);
     // The first statement that reads the file: a foreign file fails here.
     QSqlQuery probe(database);
     if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
@@ -174,6 +175,8 @@ void Connection::chooseJournalMode()
     try {
         Statement::run(openDatabase(), network ? QStringLiteral("PRAGMA journal_mode = DELETE")
                                                : QStringLiteral("PRAGMA journal_mode = WAL"));
+        if (!network) // with WAL, never corrupts; only a power cut may undo the last commits
+            Statement::run(openDatabase(), QStringLiteral("PRAGMA synchronous = NORMAL"));
     } catch (const Error&) {
         // Another computer holds the file: it keeps the mode it has.
     }
@@ -181,6 +184,7 @@ void Connection::chooseJournalMode()
 
 void Connection::close()
 {
+    SqliteFile::release(m_name);
     if (!QSqlDatabase::contains(m_name))
         return;
     {

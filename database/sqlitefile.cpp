@@ -1,6 +1,8 @@
 #include "sqlitefile.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QUrl>
 
 #include <cerrno>
@@ -29,7 +31,35 @@ int statErrno(const QByteArray& path, struct stat* st)
     return ::stat(path.constData(), st) == 0 ? 0 : errno;
 }
 
+QMutex heldMutex;
+QHash<QString, QString>& heldFiles() // connection name -> absolute path
+{
+    static QHash<QString, QString> files;
+    return files;
+}
+
+bool isHeld(const QString& absolutePath)
+{
+    QMutexLocker lock(&heldMutex);
+    for (const QString& held : std::as_const(heldFiles()))
+        if (held == absolutePath)
+            return true;
+    return false;
+}
+
 } // namespace
+
+void SqliteFile::hold(const QString& connectionName, const QString& path)
+{
+    QMutexLocker lock(&heldMutex);
+    heldFiles().insert(connectionName, QFileInfo(path).absoluteFilePath());
+}
+
+void SqliteFile::release(const QString& connectionName)
+{
+    QMutexLocker lock(&heldMutex);
+    heldFiles().remove(connectionName);
+}
 
 void SqliteFile::check(const QString& path, Access access)
 {
@@ -72,6 +102,12 @@ void SqliteFile::check(const QString& path, Access access)
         throw fail(Error::Kind::CantRead, Error::kCantRead,
                    QStringLiteral("The database path %1 is a folder, not a file").arg(path));
 
+    if (isHeld(info.absoluteFilePath())) {
+        if (access == Access::ReadWrite && ::access(file.constData(), R_OK | W_OK) != 0)
+            throw fail(Error::Kind::CantRead, Error::kCantRead,
+                       QStringLiteral("The database file %1 cannot be written: %2").arg(path, reason(errno)));
+        return;
+    }
     const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw fail(Error::Kind::CantRead, Error::kCantRead,

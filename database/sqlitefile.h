@@ -20,6 +20,14 @@ public:
     // True when the file's folder lies on a network or user-space file
     // system (NFS, SMB/CIFS, 9p, FUSE, ...), where WAL must not be used.
     static bool onNetworkFileSystem(const QString& path);
+
+    // The files SQLite holds open in this process, by connection name.
+    // Closing any descriptor of a file drops every POSIX lock the process
+    // holds on it, SQLite's too (another process may then checkpoint and
+    // delete the WAL under it), so check() leaves the header of a held file
+    // to SQLite's own first read.
+    static void hold(const QString& connectionName, const QString& path);
+    static void release(const QString& connectionName);
 };
 
 } // namespace db

@@ -62,6 +62,8 @@ MarkingOutcome SimulatedStudent::takeTest(const QDateTime& when, const Ability& 
             seconds += ability.secondsPerQuestion * (0.5 + m_draw.uniform(0, 1000) / 1000.0);
         }
     }
+    if (ability.pace > 0)
+        seconds = m_engine.TestTime() * ability.pace * (0.9 + m_draw.uniform(0, 1000) / 5000.0);
     sheet.elapsed = std::max(m_engine.AbortTime() + 1, static_cast<int>(std::lround(seconds)));
 
     MomentClock clock(when);

@@ -9,10 +9,13 @@ namespace mx {
 class mxData;
 
 // How well a simulated student does: the chance of answering a question
-// right and the seconds one question takes (on average).
+// right and the seconds one question takes (on average). With a pace set,
+// the time of the whole sheet is drawn around that share of the sheet's test
+// time instead (from 10% under to 10% over it; 1.0 is right on the limit).
 struct Ability {
     double rightChance = 0.85;
     double secondsPerQuestion = 4.0;
+    double pace = 0.0;
 };
 
 // Takes a test as a student would, through the engine's own generation and

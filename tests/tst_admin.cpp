@@ -5,6 +5,7 @@
 #include "database/dblogins.h"
 #include "database/password.h"
 #include "database/recordset.h"
+#include "database/sqlvalue.h"
 #include "support/dbfixture.h"
 
 #include "buildconfig.h"
@@ -93,6 +94,8 @@ private slots:
     void helpDocumentsTheTool();
     void initThenDemoGiveADatabaseTheProgramOpens_data() { testsupport::DbFixture::addEngineRows(); }
     void initThenDemoGiveADatabaseTheProgramOpens();
+    void demoAndSimulateGoThroughTheEngine_data() { testsupport::DbFixture::addEngineRows(); }
+    void demoAndSimulateGoThroughTheEngine();
     void existingDatabaseIsKeptWithoutForce();
     void unreachableServerLeavesNothing();
     void demoNeedsAScoresDatabase();
@@ -118,6 +121,10 @@ void TestAdmin::badArgumentsAreRefused_data()
     QTest::newRow("negative count") << QStringList {"demo", "--db", "x.db", "--students", "-1"} << "--students";
     QTest::newRow("count not a number") << QStringList {"demo", "--db", "x.db", "--tests=many"} << "--tests";
     QTest::newRow("no teachers") << QStringList {"demo", "--db", "x.db", "--teachers", "0"} << "--teachers";
+    QTest::newRow("simulate without clients")
+        << QStringList {"simulate", "--db", "x.db", "--clients", "0", "--tests", "5"} << "--clients";
+    QTest::newRow("client beyond clients")
+        << QStringList {"simulate-client", "--db", "x.db", "--clients", "2", "--client", "2"} << "--client";
 }
 
 void TestAdmin::badArgumentsAreRefused()
@@ -138,7 +145,8 @@ void TestAdmin::helpDocumentsTheTool()
     const Run r = admin({QStringLiteral("--help")});
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
     for (const char* part : {"init --db PATH|URI --mode School|Home", "--settings-dir", "--force", "demo --db",
-                             "--teachers", "--seed", "_student", "_writer", "Quantora-secrets.conf", "0600", "pass"})
+                             "--teachers", "--seed", "_student", "_writer", "Quantora-secrets.conf", "0600", "pass",
+                             "simulate --db PATH|URI --clients N --tests M", "tests per second"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
 }
 
@@ -202,6 +210,72 @@ void TestAdmin::initThenDemoGiveADatabaseTheProgramOpens()
     QVERIFY(de.rsqStudents().recordCount() > 0);
     QVERIFY(db::passwordMatches(de.rsqStudents().value(QStringLiteral("Student_Password")), QStringLiteral("pass")));
     db::DataEnvironment::reset();
+}
+
+// The demo takes every test through the marking path: levels rise by the
+// engine's rules with a levels-passed row for each level left behind, and
+// each test keeps its own date. simulate then adds N x M rows from N
+// processes at once.
+void TestAdmin::demoAndSimulateGoThroughTheEngine()
+{
+    QFETCH(db::Engine, engine);
+    RolesDropped roles;
+    MIRTHEL_DB_FIXTURE(fixture, engine);
+    if (engine == db::Engine::PostgreSQL)
+        roles.database = fixture.target().database;
+    const QString settings = QDir(fixture.folder()).filePath(QStringLiteral("settings"));
+    const QString given = engine == db::Engine::SQLite ? QDir(fixture.folder()).filePath(QStringLiteral("demo/scores.db"))
+                                                       : fixture.dbName();
+    Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), given, QStringLiteral("--mode"),
+                   QStringLiteral("School"), QStringLiteral("--settings-dir"), settings});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    r = admin({QStringLiteral("demo"), QStringLiteral("--db"), given, QStringLiteral("--teachers"), QStringLiteral("1"),
+               QStringLiteral("--students"), QStringLiteral("4"), QStringLiteral("--tests"), QStringLiteral("20")});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+
+    db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("admin-engine")));
+    con.open(db::Target::fromDbName(given), db::Access::ReadWrite);
+    const QString oScoreIsNotTheSum = QStringLiteral(
+        "\"mxMathsScores\" WHERE \"Maths_OScore\" <> \"Maths_MScore\" + \"Maths_AScore\" + \"Maths_SScore\" + "
+        "\"Maths_DScore\"");
+    QCOMPARE(count(con, QStringLiteral("\"mxMathsScores\"")), 80);
+    QCOMPARE(count(con, oScoreIsNotTheSum), 0);
+    QVERIFY(count(con, QStringLiteral("\"mxStudents\" WHERE \"Student_MLevel\" > 1 OR \"Student_ALevel\" > 1 OR "
+                                      "\"Student_SLevel\" > 1 OR \"Student_DLevel\" > 1"))
+            > 0);
+    // Every student starts at level 1, so level L of an operator means levels
+    // 1 to L - 1 of it were each passed (first date kept).
+    const char* const levelColumns[] = {"Student_MLevel", "Student_ALevel", "Student_SLevel", "Student_DLevel"};
+    for (int op = 0; op < 4; ++op) {
+        const QString level = QStringLiteral("s.\"%1\"").arg(QLatin1String(levelColumns[op]));
+        auto off = con.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxStudents\" s WHERE %1 - 1 <> "
+                                            "(SELECT COUNT(*) FROM \"mxLevelsPassed\" p WHERE p.\"Student_No\" = "
+                                            "s.\"Student_No\" AND p.\"Level_Operator\" = ? AND p.\"Level_No\" < %1)")
+                                 .arg(level),
+                             {db::Param::integer(qint16(op))});
+        QCOMPARE(off->value(QStringLiteral("N")).toInt(), 0);
+    }
+    // Each test its own score date, spread over months.
+    auto dates = con.query(QStringLiteral("SELECT COUNT(DISTINCT \"Maths_Date\") AS \"N\", MIN(\"Maths_Date\") AS "
+                                          "\"First\", MAX(\"Maths_Date\") AS \"Last\" FROM \"mxMathsScores\""));
+    QVERIFY(dates->value(QStringLiteral("N")).toInt() >= 78);
+    const auto first = db::sqlvalue::toDateTime(dates->value(QStringLiteral("First")));
+    const auto last = db::sqlvalue::toDateTime(dates->value(QStringLiteral("Last")));
+    QVERIFY(first && last && first->daysTo(*last) > 60);
+
+    const QStringList simulate {QStringLiteral("simulate"), QStringLiteral("--db"), given, QStringLiteral("--clients"),
+                                QStringLiteral("3"), QStringLiteral("--tests"), QStringLiteral("5")};
+    r = admin(simulate + QStringList {QStringLiteral("--settings-dir"), settings}); // the program's own logins
+    QVERIFY2(r.code == 0 && r.err.isEmpty(), qPrintable(describe(r)));
+    QVERIFY2(r.out.contains(QLatin1String("tests per second")), qPrintable(r.out));
+    QCOMPARE(count(con, QStringLiteral("\"mxMathsScores\"")), 95);
+    QCOMPARE(count(con, oScoreIsNotTheSum), 0);
+
+    // More clients than students is refused before anything is written.
+    r = admin({QStringLiteral("simulate"), QStringLiteral("--db"), given, QStringLiteral("--clients"),
+               QStringLiteral("9"), QStringLiteral("--tests"), QStringLiteral("1")});
+    QVERIFY2(r.code == 1 && r.err.contains(QLatin1String("demo first")), qPrintable(describe(r)));
+    QCOMPARE(count(con, QStringLiteral("\"mxMathsScores\"")), 95);
 }
 
 void TestAdmin::existingDatabaseIsKeptWithoutForce()

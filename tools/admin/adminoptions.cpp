@@ -39,21 +39,27 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     const QString command = arguments.first();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
         return o;
-    if (command == QLatin1String("init"))
+    const QString db = QStringLiteral("--db"), settingsDir = QStringLiteral("--settings-dir"),
+                  tests = QStringLiteral("--tests"), clients = QStringLiteral("--clients"),
+                  seed = QStringLiteral("--seed");
+    QStringList valued;
+    if (command == QLatin1String("init")) {
         o.command = Command::Init;
-    else if (command == QLatin1String("demo"))
+        valued = {db, QStringLiteral("--mode"), settingsDir};
+    } else if (command == QLatin1String("demo")) {
         o.command = Command::Demo;
-    else {
+        valued = {db, QStringLiteral("--teachers"), QStringLiteral("--students"), tests, seed};
+    } else if (command == QLatin1String("simulate")) {
+        o.command = Command::Simulate;
+        valued = {db, clients, tests, settingsDir, seed};
+    } else if (command == QLatin1String("simulate-client")) {
+        o.command = Command::SimulateClient;
+        valued = {db, clients, QStringLiteral("--client"), tests, settingsDir, seed};
+    } else {
         *error = QStringLiteral("unknown command \"%1\"").arg(command);
         return std::nullopt;
     }
-
     const bool init = o.command == Command::Init;
-    const QStringList valued = init ? QStringList {QStringLiteral("--db"), QStringLiteral("--mode"),
-                                                   QStringLiteral("--settings-dir")}
-                                    : QStringList {QStringLiteral("--db"), QStringLiteral("--teachers"),
-                                                   QStringLiteral("--students"), QStringLiteral("--tests"),
-                                                   QStringLiteral("--seed")};
     QHash<QString, QString> values;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString name = arguments[i];
@@ -95,16 +101,16 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         *error = QStringLiteral("%1 needs --db PATH|URI").arg(command);
         return std::nullopt;
     }
+    o.settingsDir = values.value(settingsDir);
+    if (values.contains(settingsDir) && o.settingsDir.trimmed().isEmpty()) {
+        *error = QStringLiteral("--settings-dir needs a folder");
+        return std::nullopt;
+    }
     if (init) {
         o.mode = values.value(QStringLiteral("--mode"));
         if (o.mode != QLatin1String("School") && o.mode != QLatin1String("Home")) {
             *error = o.mode.isEmpty() ? QStringLiteral("init needs --mode School or --mode Home")
                                       : QStringLiteral("--mode must be School or Home, not \"%1\"").arg(o.mode);
-            return std::nullopt;
-        }
-        o.settingsDir = values.value(QStringLiteral("--settings-dir"));
-        if (values.contains(QStringLiteral("--settings-dir")) && o.settingsDir.trimmed().isEmpty()) {
-            *error = QStringLiteral("--settings-dir needs a folder");
             return std::nullopt;
         }
         return o;
@@ -116,7 +122,9 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         int* out;
     } counts[] = {{"--teachers", {1, 1000}, &o.teachers},
                   {"--students", {0, 100000}, &o.students},
-                  {"--tests", {0, 10000}, &o.tests}};
+                  {"--tests", {0, 10000}, &o.tests},
+                  {"--clients", {1, 1000}, &o.clients},
+                  {"--client", {0, 999}, &o.client}};
     for (const auto& c : counts) {
         const QString name = QLatin1String(c.name);
         if (values.contains(name) && !parseCount(name, values.value(name), c.limits, c.out, error))
@@ -130,6 +138,10 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
             return std::nullopt;
         }
     }
+    if (o.client >= o.clients) {
+        *error = QStringLiteral("--client must be below --clients");
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -138,6 +150,7 @@ QString helpText()
     return QStringLiteral(R"(Usage:
   mirthel-admin init --db PATH|URI --mode School|Home [--settings-dir DIR] [--force]
   mirthel-admin demo --db PATH|URI [--teachers N] [--students N] [--tests N] [--seed S]
+  mirthel-admin simulate --db PATH|URI --clients N --tests M [--settings-dir DIR] [--seed S]
   mirthel-admin --help
 
 Sets up Mirthel's scores database and installation settings.
@@ -162,10 +175,30 @@ init   Creates an empty scores database: the tables, saved queries, the
 
 demo   Fills a scores database with a demo school: N teachers (default 4),
        N students shared among them (default 60), each with N tests
-       (default 40) spread over the past six months, levels creeping up.
-       The same --seed (default 1) gives the same school. Every demo teacher
+       (default 40) on school days spread over the past six months. Every
+       test is taken through the drill engine exactly as the test page
+       takes it: a sheet drawn for the student's levels, answers right with
+       the student's own skill, a time drawn around the sheet's test time,
+       then the marking path (score row, statuses, levels passed, student
+       row and personal best), so levels rise and fall by the program's own
+       rules. Each student's history is written in one transaction. The
+       same --seed (default 1) gives the same school. Every demo teacher
        and student has the password "pass". --db takes the same PATH or
        owner URI as init.
+
+simulate
+       A load test of the marking path: starts N (--clients, default 4)
+       copies of this tool at once, each taking M (--tests, default 40)
+       tests through the engine for students of its own (client k takes the
+       students whose place in student-number order, counted from 0, leaves
+       k when divided by N; run demo first so there are at least N). Prints
+       each client's count, the throughput in tests per second (overall and
+       while marking, without the clients' start-up) and every
+       error. Afterwards it checks that all N x M score rows arrived and that
+       every score row's overall score is the sum of its four weighted
+       scores. --db takes a PATH, or a URI whose login writes the tables;
+       with --settings-dir the writer login kept there is used instead. It
+       adds real score rows: use a demo or test database.
 
 Database users (PostgreSQL). init creates two roles for the database:
   <database>_student  SELECT only: the program's read-only and report
@@ -179,8 +212,10 @@ a group they share (chgrp GROUP FILE; chmod 640 FILE), or delete it and give
 each account a ~/.pgpass line for the roles instead. SQLite databases have
 no users: the read-only connections open the file read-only.
 
-Exit status: 0 done, 1 the work failed (nothing is left half-written),
-2 bad arguments. Messages go to stderr.
+Exit status: 0 done, 1 the work failed (init leaves nothing half-written;
+demo keeps the students finished before the failure; simulate: any client
+reported an error, or a row is missing or wrong), 2 bad arguments.
+Messages go to stderr.
 )");
 }
 

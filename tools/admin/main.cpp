@@ -3,6 +3,7 @@
 #include "adminoptions.h"
 #include "demoschool.h"
 #include "initcommand.h"
+#include "simulation.h"
 
 #include "database/dberror.h"
 
@@ -47,6 +48,10 @@ int main(int argc, char* argv[])
         case admin::Command::Demo:
             admin::runDemo(*options, out);
             return 0;
+        case admin::Command::Simulate:
+            return admin::runSimulate(*options, out, err);
+        case admin::Command::SimulateClient:
+            return admin::runSimulateClient(*options, out, err);
         }
     } catch (const db::Error& e) {
         return fail(err, e.description(), kFailed);

@@ -1,0 +1,47 @@
+#pragma once
+#include "database/connection.h"
+#include "engine/mxdata.h"
+#include "startup/core/prompter.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+namespace admin {
+
+// The drill engine on the database given to the tool, reached as the
+// program reaches it: through the data environment, its update connection
+// and the one marking path. Every message the engine would show the user
+// is kept as an error instead.
+class EngineSession {
+public:
+    // db: an SQLite file or a postgresql:// URI. On PostgreSQL the logins
+    // kept in settingsDir are used when given, else the login of the URI.
+    // Throws db::Error when the database cannot be opened (or is no Mirthel
+    // scores database).
+    EngineSession(const QString& db, const QString& settingsDir);
+    ~EngineSession();
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    // The update connection: the one the marking path writes on.
+    db::Connection& updates();
+
+    // One test per date (oldest first) of the student, as the test page
+    // takes it: a sheet drawn for the student's levels, each answer right
+    // with chance `skill`, a time drawn around the sheet's test time, then
+    // the marking path with the date as its score date.
+    void takeTests(qint32 studentNo, const QList<QDateTime>& dates, double skill);
+
+    // What the engine reported so far ("title: text"), oldest first.
+    const QStringList& errors() const;
+
+private:
+    class ErrorLog;
+    std::unique_ptr<ErrorLog> m_log;
+    ui::Prompter* m_previousPrompter = nullptr;
+    std::unique_ptr<mx::mxData> m_engine;
+};
+
+} // namespace admin

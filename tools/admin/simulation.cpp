@@ -1,0 +1,157 @@
+#include "simulation.h"
+#include "enginesession.h"
+#include "initcommand.h"
+
+#include "database/recordset.h"
+#include "startup/core/clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace admin {
+
+namespace {
+
+const QString kSimulateClient = QStringLiteral("simulate-client");
+
+int count(db::Connection& con, const QString& fromWhere)
+{
+    return con.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\"") + fromWhere)
+        ->value(QStringLiteral("N"))
+        .toInt();
+}
+
+QList<qint32> studentNumbers(db::Connection& con)
+{
+    QList<qint32> numbers;
+    auto rs = con.query(QStringLiteral("SELECT \"Student_No\" FROM \"mxStudents\" ORDER BY \"Student_No\""));
+    for (; !rs->eof(); rs->moveNext())
+        numbers << rs->value(QStringLiteral("Student_No")).toInt();
+    return numbers;
+}
+
+// A client's share of the students: those at places k, k + N, k + 2N...
+QList<qint32> studentsOfClient(const QList<qint32>& all, int client, int clients)
+{
+    QList<qint32> mine;
+    for (qsizetype i = client; i < all.size(); i += clients)
+        mine << all[i];
+    return mine;
+}
+
+QStringList clientArguments(const Options& o, int client)
+{
+    QStringList arguments {kSimulateClient,          QStringLiteral("--db"),     o.db,
+                           QStringLiteral("--clients"), QString::number(o.clients), QStringLiteral("--client"),
+                           QString::number(client),  QStringLiteral("--tests"),  QString::number(o.tests),
+                           QStringLiteral("--seed"), QString::number(o.seed + quint64(client))};
+    if (!o.settingsDir.isEmpty())
+        arguments << QStringLiteral("--settings-dir") << o.settingsDir;
+    return arguments;
+}
+
+} // namespace
+
+int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
+{
+    int before = 0;
+    {
+        EngineSession session(options.db, options.settingsDir);
+        const qsizetype students = studentNumbers(session.updates()).size();
+        if (students < options.clients)
+            throw AdminError {QStringLiteral("simulate needs at least %1 students for %1 clients; the database has "
+                                             "%2 (fill it with demo first)")
+                                  .arg(options.clients)
+                                  .arg(students)};
+        before = count(session.updates(), QString());
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int k = 0; k < options.clients; ++k) {
+        clients.push_back(std::make_unique<QProcess>());
+        clients.back()->start(QCoreApplication::applicationFilePath(), clientArguments(options, k));
+    }
+    QStringList errors;
+    int recorded = 0;
+    qint64 firstStart = std::numeric_limits<qint64>::max();
+    qint64 lastEnd = 0;
+    for (int k = 0; k < options.clients; ++k) {
+        QProcess& p = *clients[k];
+        const bool finished = p.waitForFinished(-1);
+        const QString output = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const QString messages = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        const auto match = QRegularExpression(QStringLiteral("recorded (\\d+) from (\\d+) to (\\d+)")).match(output);
+        const int clientCount = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (match.hasMatch()) {
+            firstStart = std::min(firstStart, match.captured(2).toLongLong());
+            lastEnd = std::max(lastEnd, match.captured(3).toLongLong());
+        }
+        recorded += clientCount;
+        out << "client " << k << ": " << clientCount << " tests" << Qt::endl;
+        if (!finished || p.exitStatus() != QProcess::NormalExit)
+            errors << QStringLiteral("client %1 did not finish: %2").arg(k).arg(p.errorString());
+        else if (p.exitCode() != 0 || !messages.isEmpty())
+            errors << QStringLiteral("client %1 (exit %2): %3").arg(k).arg(p.exitCode()).arg(messages);
+    }
+    // Overall, with the clients' start-up (connecting, logging in), and
+    // while marking: from the first client's first test to the last one's end.
+    const double seconds = std::max<qint64>(1, timer.elapsed()) / 1000.0;
+    const double marking = std::max<qint64>(1, lastEnd - firstStart) / 1000.0;
+    out << "Simulated " << options.clients << " clients x " << options.tests << " tests: " << recorded
+        << " tests in " << QString::number(seconds, 'f', 2) << " s ("
+        << QString::number(recorded / seconds, 'f', 0) << " tests per second); while marking "
+        << QString::number(marking, 'f', 2) << " s (" << QString::number(recorded / marking, 'f', 0)
+        << " tests per second)" << Qt::endl;
+
+    EngineSession session(options.db, options.settingsDir);
+    const int expected = options.clients * options.tests;
+    const int added = count(session.updates(), QString()) - before;
+    out << "Score rows added: " << added << " of " << expected << Qt::endl;
+    if (added != expected)
+        errors << QStringLiteral("%1 score rows were added, not %2").arg(added).arg(expected);
+    const int wrong = count(session.updates(), QStringLiteral(" WHERE \"Maths_OScore\" <> \"Maths_MScore\" + "
+                                                              "\"Maths_AScore\" + \"Maths_SScore\" + \"Maths_DScore\""));
+    if (wrong != 0)
+        errors << QStringLiteral("%1 score rows have an overall score that is not the sum of their weighted scores")
+                      .arg(wrong);
+    for (const QString& e : errors)
+        err << "mirthel-admin: " << e << Qt::endl;
+    return errors.isEmpty() ? 0 : 1;
+}
+
+int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err)
+{
+    sys::random().seed(options.seed);
+    EngineSession session(options.db, options.settingsDir);
+    const QList<qint32> mine = studentsOfClient(studentNumbers(session.updates()), options.client, options.clients);
+    if (mine.isEmpty())
+        throw AdminError {QStringLiteral("client %1 has no students").arg(options.client)};
+
+    // The tests go to the students in turn, a run of tests each, a minute apart.
+    QDateTime when = sys::clock().now().addSecs(-60LL * options.tests);
+    int recorded = 0;
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    for (qsizetype s = 0; s < mine.size(); ++s) {
+        const int share = options.tests / int(mine.size()) + (s < options.tests % mine.size() ? 1 : 0);
+        const double skill = 0.7 + 0.25 * sys::random().next();
+        for (int t = 0; t < share; ++t, when = when.addSecs(60)) {
+            const qsizetype errorsBefore = session.errors().size();
+            session.takeTests(mine[s], {when}, skill);
+            if (session.errors().size() == errorsBefore)
+                ++recorded;
+        }
+    }
+    out << "recorded " << recorded << " from " << start << " to " << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
+    for (const QString& e : session.errors())
+        err << e << Qt::endl;
+    return session.errors().isEmpty() ? 0 : 1;
+}
+
+} // namespace admin
