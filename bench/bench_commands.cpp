@@ -8,6 +8,7 @@
 // command runs with its recordset closed before; the median of the runs is
 // printed with its target: 20 ms for the commands of the scores page and
 // the login list, 500 ms for the reports.
+#include "benchschool.h"
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
 #include "database/recordset.h"
@@ -27,7 +28,8 @@
 
 namespace {
 
-QTextStream out(stdout);
+using bench::median;
+using bench::out;
 
 struct Options {
     int students = 1500;
@@ -47,26 +49,6 @@ struct Result {
     double medianMs;
     int rows;
 };
-
-bool runAdmin(const QStringList& arguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirthel-admin")), arguments);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        out << "mirthel-admin " << arguments.first() << " failed: " << p.errorString() << Qt::endl;
-        return false;
-    }
-    out << "  " << QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0) << Qt::endl;
-    return true;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The school's numbers the commands take: some students, their teachers
 // and tests, and the year start.
@@ -134,30 +116,11 @@ QList<Measure> measures(const Sample& s)
 // school could not be made.
 std::optional<QList<Result>> benchEngine(const QString& label, const QString& db, const Options& o)
 {
-    out << label << ":" << Qt::endl;
+    out() << label << ":" << Qt::endl;
     QTemporaryDir settings;
-    QElapsedTimer load;
-    load.start();
-    if (!runAdmin({QStringLiteral("init"), QStringLiteral("--db"), db, QStringLiteral("--mode"), QStringLiteral("School"),
-                   QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("--force")})
-        || !runAdmin({QStringLiteral("demo"), QStringLiteral("--db"), db, QStringLiteral("--teachers"),
-                      QString::number(std::max(1, o.students / 30)), QStringLiteral("--students"),
-                      QString::number(o.students), QStringLiteral("--tests"), QString::number(o.tests)}))
+    if (!bench::openDemoSchool(db, o.students, o.tests, settings))
         return std::nullopt;
-    out << "  made in " << QString::number(load.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
-
-    const QString dbName = QSettings(QDir(settings.path()).filePath(QStringLiteral("Mirthel/Quantora.conf")),
-                                     QSettings::IniFormat)
-                               .value(QStringLiteral("dbName"))
-                               .toString();
-    db::DataEnvironment::reset();
-    db::DataEnvironment::setSettingsDir(settings.path());
-    db::DataEnvironment::setDbName(dbName);
     auto& de = db::deMirthel();
-    if (de.openError()) {
-        out << "  cannot open: " << de.openError()->description() << Qt::endl;
-        return std::nullopt;
-    }
 
     QList<Result> results;
     try {
@@ -180,7 +143,7 @@ std::optional<QList<Result>> benchEngine(const QString& label, const QString& db
             results << Result {m.command, m.targetMs, median(times), rows};
         }
     } catch (const db::Error& e) {
-        out << "  failed: " << e.description() << Qt::endl;
+        out() << "  failed: " << e.description() << Qt::endl;
         return std::nullopt;
     }
     db::DataEnvironment::reset();
@@ -202,11 +165,11 @@ int main(int argc, char* argv[])
         else if (args[i] == QLatin1String("--runs"))
             o.runs = args[i + 1].toInt();
     }
-    out << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
+    out() << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
         << " score rows" << Qt::endl;
     // Local-time conversions of dates read back cost a look at the zone file
     // each while TZ is unset (glibc), which shows in commands with many dates.
-    out << "TZ: " << (qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)"))
+    out() << "TZ: " << (qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)"))
         << Qt::endl;
 
     QTemporaryDir dir;
@@ -215,7 +178,7 @@ int main(int argc, char* argv[])
         engines.append({QStringLiteral("SQLite"), *r});
     const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
     if (pg.isEmpty()) {
-        out << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
+        out() << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
     } else {
         db::Target target = db::Target::fromDbName(pg);
         target.database = QStringLiteral("mirthel_bench");
@@ -225,26 +188,26 @@ int main(int argc, char* argv[])
     if (engines.isEmpty())
         return 1;
 
-    out << Qt::endl << QStringLiteral("%1").arg(QStringLiteral("median ms (rows)"), -31);
+    out() << Qt::endl << QStringLiteral("%1").arg(QStringLiteral("median ms (rows)"), -31);
     for (const auto& e : engines)
-        out << QStringLiteral("%1").arg(e.first, 16);
-    out << QStringLiteral("%1").arg(QStringLiteral("target"), 10) << Qt::endl;
+        out() << QStringLiteral("%1").arg(e.first, 16);
+    out() << QStringLiteral("%1").arg(QStringLiteral("target"), 10) << Qt::endl;
     bool allMet = true;
     for (qsizetype i = 0; i < engines.first().second.size(); ++i) {
         const Result& first = engines.first().second[i];
-        out << QStringLiteral("%1").arg(first.command, -31);
+        out() << QStringLiteral("%1").arg(first.command, -31);
         for (const auto& e : engines) {
             const Result& r = e.second[i];
             const bool met = r.medianMs <= r.targetMs;
             allMet = allMet && met;
-            out << QStringLiteral("%1").arg(QStringLiteral("%1 (%2)%3")
+            out() << QStringLiteral("%1").arg(QStringLiteral("%1 (%2)%3")
                                                 .arg(r.medianMs, 0, 'f', 2)
                                                 .arg(r.rows)
                                                 .arg(met ? QStringLiteral(" ") : QStringLiteral("!")),
                                             16);
         }
-        out << QStringLiteral("%1").arg(QStringLiteral("< %1").arg(first.targetMs), 10) << Qt::endl;
+        out() << QStringLiteral("%1").arg(QStringLiteral("< %1").arg(first.targetMs), 10) << Qt::endl;
     }
-    out << (allMet ? "Every median is within its target." : "Medians marked ! miss their target.") << Qt::endl;
+    out() << (allMet ? "Every median is within its target." : "Medians marked ! miss their target.") << Qt::endl;
     return 0;
 }

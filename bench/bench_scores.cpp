@@ -9,6 +9,7 @@
 // student as the login page leaves one chosen (not timed), then times
 // RefreshScores and an immediate repaint of the page. --screenshot saves
 // the page of the last student shown on the first engine as a PNG.
+#include "benchschool.h"
 #include "database/dataenvironment.h"
 #include "database/recordset.h"
 #include "engine/mxdata.h"
@@ -30,7 +31,8 @@
 
 namespace {
 
-QTextStream out(stdout);
+using bench::median;
+using bench::out;
 constexpr double kTargetMs = 50;
 
 struct Options {
@@ -44,25 +46,6 @@ struct Result {
     double medianMs = 0;
     double worstMs = 0;
 };
-
-bool runAdmin(const QStringList& arguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirthel-admin")), arguments);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        out << "mirthel-admin " << arguments.first() << " failed: " << p.errorString() << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 void moveTo(db::Recordset& rs, const QString& field, qint32 value)
 {
@@ -90,32 +73,13 @@ void choose(mx::mxData& engine, qint32 teacher, qint32 student)
 
 std::optional<Result> benchEngine(const QString& label, const QString& db, const Options& o, bool screenshot)
 {
-    out << label << ":" << Qt::endl;
+    out() << label << ":" << Qt::endl;
     QTemporaryDir settings;
-    QElapsedTimer load;
-    load.start();
-    if (!runAdmin({QStringLiteral("init"), QStringLiteral("--db"), db, QStringLiteral("--mode"), QStringLiteral("School"),
-                   QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("--force")})
-        || !runAdmin({QStringLiteral("demo"), QStringLiteral("--db"), db, QStringLiteral("--teachers"),
-                      QString::number(std::max(1, o.students / 30)), QStringLiteral("--students"),
-                      QString::number(o.students), QStringLiteral("--tests"), QString::number(o.tests)}))
+    if (!bench::openDemoSchool(db, o.students, o.tests, settings))
         return std::nullopt;
-    out << "  made in " << QString::number(load.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
-
-    const QString dbName = QSettings(QDir(settings.path()).filePath(QStringLiteral("Mirthel/Quantora.conf")),
-                                     QSettings::IniFormat)
-                               .value(QStringLiteral("dbName"))
-                               .toString();
-    db::DataEnvironment::reset();
-    db::DataEnvironment::setSettingsDir(settings.path());
-    db::DataEnvironment::setDbName(dbName);
     Result result;
     try {
         db::DataEnvironment& de = db::deMirthel();
-        if (de.openError()) {
-            out << "  cannot open: " << de.openError()->description() << Qt::endl;
-            return std::nullopt;
-        }
         // A school whose settings are made: the ranks show, no message.
         const QDateTime yearStart(QDate(QDate::currentDate().year() - 1, 9, 1), QTime(0, 0));
         de.conTestUpdates().execute(QStringLiteral("UPDATE \"mxControl\" SET \"Control_SchoolRankLimit\" = 10, "
@@ -154,11 +118,11 @@ std::optional<Result> benchEngine(const QString& label, const QString& db, const
             result.worstMs = *std::max_element(times.begin(), times.end());
             if (screenshot) {
                 page->grab().save(o.screenshot);
-                out << "  page of " << engine.CurrentStudentName() << " saved to " << o.screenshot << Qt::endl;
+                out() << "  page of " << engine.CurrentStudentName() << " saved to " << o.screenshot << Qt::endl;
             }
         }
     } catch (const db::Error& e) {
-        out << "  failed: " << e.description() << Qt::endl;
+        out() << "  failed: " << e.description() << Qt::endl;
         return std::nullopt;
     }
     db::DataEnvironment::reset();
@@ -187,9 +151,9 @@ int main(int argc, char* argv[])
         else if (args[i] == QLatin1String("--screenshot"))
             o.screenshot = args[i + 1];
     }
-    out << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
+    out() << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
         << " score rows; " << o.runs << " refreshes each" << Qt::endl;
-    out << "TZ: " << (qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)"))
+    out() << "TZ: " << (qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)"))
         << Qt::endl;
 
     QTemporaryDir dir;
@@ -199,7 +163,7 @@ int main(int argc, char* argv[])
         engines.append({QStringLiteral("SQLite"), *r});
     const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
     if (pg.isEmpty()) {
-        out << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
+        out() << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
     } else {
         db::Target target = db::Target::fromDbName(pg);
         target.database = QStringLiteral("mirthel_bench_scores");
@@ -209,10 +173,10 @@ int main(int argc, char* argv[])
     if (engines.isEmpty())
         return 1;
 
-    out << Qt::endl << "RefreshScores + repaint, ms:" << Qt::endl;
+    out() << Qt::endl << "RefreshScores + repaint, ms:" << Qt::endl;
     bool met = true;
     for (const auto& [name, r] : engines) {
-        out << QStringLiteral("  %1 median %2  worst %3  (target median < %4)%5")
+        out() << QStringLiteral("  %1 median %2  worst %3  (target median < %4)%5")
                    .arg(name, -12)
                    .arg(r.medianMs, 0, 'f', 2)
                    .arg(r.worstMs, 0, 'f', 2)
@@ -221,6 +185,6 @@ int main(int argc, char* argv[])
             << Qt::endl;
         met = met && r.medianMs < kTargetMs;
     }
-    out << (met ? "Every median is within its target." : "A median misses its target.") << Qt::endl;
+    out() << (met ? "Every median is within its target." : "A median misses its target.") << Qt::endl;
     return 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "fontspec.h"
+#include "fontface.h"
 #include "levelprogress.h"
 #include "markingpath.h"
 #include "operators.h"
@@ -111,7 +111,7 @@ public:
     QString sFontName() const { return m_sheet.font(Subtraction).family; }
     QString DFontName() const { return m_sheet.font(Division).family; }
     // The whole font of an operator's sign.
-    const FontSpec& Font(int index) const { return m_sheet.font(index); }
+    const FontFace& Font(int index) const { return m_sheet.font(index); }
 
     // --- Recording -----------------------------------------------------------
     // The database path (dbName setting) from which the data environment

@@ -32,7 +32,7 @@ SheetParameters::SheetParameters()
     // The division sign itself (U+00F7), in the same ordinary font as the others.
     m_sign[Division] = QString(QChar(0x00F7));
     for (int i : kOperators)
-        m_font[i] = FontSpec{kSignFont, 12.0, true};
+        m_font[i] = FontFace{kSignFont, 12.0, true};
 }
 
 void SheetParameters::initialise()

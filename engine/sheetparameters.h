@@ -1,5 +1,5 @@
 #pragma once
-#include "fontspec.h"
+#include "fontface.h"
 #include "operators.h"
 #include "randomdraw.h"
 
@@ -60,13 +60,13 @@ public:
 
     Colour colour(int index) const { return m_colour[index]; }
     QString opChr(int index) const { return m_sign[index]; }
-    const FontSpec& font(int index) const { return m_font[index]; }
+    const FontFace& font(int index) const { return m_font[index]; }
 
 private:
     PerOperator<int> m_column;
     PerOperator<Colour> m_colour;
     PerOperator<QString> m_sign;
-    PerOperator<FontSpec> m_font;
+    PerOperator<FontFace> m_font;
     int m_testTime = 0;
     int m_maxTestTime = 0;
     int m_abortTime = 0;

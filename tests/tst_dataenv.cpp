@@ -1,7 +1,7 @@
 // The data environment deMirthel on both engines: its named commands with
 // their parameters, columns, rows and order; the recordset rules; the
 // statements; the open step.
-#include "tst_engine_db.h"
+#include "support/scoresdb.h"
 
 #include "database/dataenvironment.h"
 #include "database/password.h"

@@ -3,7 +3,7 @@
 #include "engine/mxdata.h"
 #include "startup/core/appstate.h"
 #include "support/scriptedprompter.h"
-#include "tst_engine_db.h"
+#include "support/scoresdb.h"
 
 #include <QtTest>
 #include <set>
@@ -44,7 +44,7 @@ void TestEngineSheet::constructionDefaults()
     QCOMPARE(engine.DOpChr(), QString(QChar(0x00F7))); // a real division sign
     for (const QString& font : {engine.MFontName(), engine.AFontName(), engine.sFontName(), engine.DFontName()})
         QCOMPARE(font, QStringLiteral("MS Sans Serif"));
-    QCOMPARE(engine.Font(mx::Division), (mx::FontSpec{"MS Sans Serif", 12.0, true}));
+    QCOMPARE(engine.Font(mx::Division), (mx::FontFace{"MS Sans Serif", 12.0, true}));
     QCOMPARE(mx::rgb(255, 200, 200), 255u + 256u * 200u + 65536u * 200u);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/simulatedstudent.h"
 #include "support/fakeclock.h"
 #include "support/scriptedprompter.h"
-#include "tst_engine_db.h"
+#include "support/scoresdb.h"
 
 #include <QSignalSpy>
 #include <QtTest>

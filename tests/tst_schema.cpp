@@ -1,7 +1,7 @@
 // The scores database schema as the program builds it, on both engines:
 // tables, views, relationships, keys, the marker, the empty content and, on
 // PostgreSQL, the two roles.
-#include "tst_engine_db.h"
+#include "support/scoresdb.h"
 
 #include "buildconfig.h"
 

@@ -10,7 +10,7 @@
 #include "startup/twips.h"
 #include "support/fakeclock.h"
 #include "support/scriptedprompter.h"
-#include "tst_engine_db.h"
+#include "support/scoresdb.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -17,7 +17,7 @@
 #include "startup/core/appstate.h"
 #include "support/fakeclock.h"
 #include "support/scriptedprompter.h"
-#include "tst_engine_db.h"
+#include "support/scoresdb.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,12 +4,12 @@
 namespace mx {
 
 // A font as plain values; the window turns it into a toolkit font.
-struct FontSpec {
+struct FontFace {
     QString family;
     double pointSize = 12.0;
     bool bold = true;
 
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontFace&, const FontFace&) = default;
 };
 
 } // namespace mx

@@ -1,0 +1,76 @@
+#pragma once
+// Shared by the benchmarks that time the program on a demo school: making
+// the school with the setup tool, opening it as the program does, medians.
+#include "database/dataenvironment.h"
+#include "startup/core/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace bench {
+
+inline QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+inline double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs the setup tool built beside the benchmark; its first line of output
+// is echoed.
+inline bool runAdmin(const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirthel-admin")), arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        out() << "mirthel-admin " << arguments.first() << " failed: " << p.errorString() << Qt::endl;
+        return false;
+    }
+    out() << "  " << QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0) << Qt::endl;
+    return true;
+}
+
+// Makes a demo school of `students` students with `tests` tests each at
+// `db` (settings in `settings`) and opens it through the data environment.
+// False, with the reason printed, when either step fails.
+inline bool openDemoSchool(const QString& db, int students, int tests, const QTemporaryDir& settings)
+{
+    QElapsedTimer load;
+    load.start();
+    if (!runAdmin({QStringLiteral("init"), QStringLiteral("--db"), db, QStringLiteral("--mode"), QStringLiteral("School"),
+                   QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("--force")})
+        || !runAdmin({QStringLiteral("demo"), QStringLiteral("--db"), db, QStringLiteral("--teachers"),
+                      QString::number(std::max(1, students / 30)), QStringLiteral("--students"),
+                      QString::number(students), QStringLiteral("--tests"), QString::number(tests)}))
+        return false;
+    out() << "  made in " << QString::number(load.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
+
+    const QString dbName =
+        QSettings(QDir(settings.path()).filePath(app::SettingsFiles::currentRelative()), QSettings::IniFormat)
+            .value(QStringLiteral("dbName"))
+            .toString();
+    db::DataEnvironment::reset();
+    db::DataEnvironment::setSettingsDir(settings.path());
+    db::DataEnvironment::setDbName(dbName);
+    if (const auto& error = db::deMirthel().openError()) {
+        out() << "  cannot open: " << error->description() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace bench
