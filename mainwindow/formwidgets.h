@@ -4,10 +4,16 @@
 
 class QWidget;
 class QFont;
+class QAbstractItemView;
 
 // Small helpers that give widgets the looks and places the form designs
 // state: back and fore colours, and positions in twips.
 namespace ui {
+
+// Lets the list draw an entry that is too wide for it in a smaller font
+// (down to 8 points), so names are read whole rather than cut off; the
+// list's own font stays as the form sets it.
+void fitEntriesToWidth(QAbstractItemView* list);
 
 // Paints the widget's background (and the base of text and list widgets).
 void setBackColour(QWidget* widget, const QColor& colour);

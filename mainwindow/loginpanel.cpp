@@ -5,6 +5,7 @@
 #include "database/password.h"
 #include "engine/mxdata.h"
 #include "formwidgets.h"
+#include "picturebutton.h"
 #include "maintoolbar.h"
 #include "programfiles.h"
 #include "shell.h"
@@ -61,6 +62,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_teachers = new QListView(this);
     m_teachers->setObjectName(QStringLiteral("dlTeachers"));
     m_teachers->setFont(ui::formFont(kSans, 12));
+    ui::fitEntriesToWidth(m_teachers);
     m_teachers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_teachers->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::placeTwips(m_teachers, 120, 480, 2175, 3660);
@@ -69,6 +71,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_students->setObjectName(QStringLiteral("dlStudents"));
     m_students->setToolTip(QStringLiteral("Find your name and click on it"));
     m_students->setFont(ui::formFont(kSans, 12));
+    ui::fitEntriesToWidth(m_students);
     ui::setBackColour(m_students, ui::vbColour(0x00FFFFC0));
     ui::placeTwips(m_students, 2400, 480, 2415, 3660);
 
@@ -104,7 +107,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     }
     m_modeButtons[0]->setChecked(true);
 
-    m_login = new QPushButton(QStringLiteral("Click to &Login"), m_frame2);
+    m_login = new PictureButton(QStringLiteral("Click to &Login"), m_frame2);
     m_login->setObjectName(QStringLiteral("cmdLogin"));
     m_login->setToolTip(QStringLiteral("Click here to login"));
     m_login->setFont(ui::formFont(kSans, 9.75, true));
