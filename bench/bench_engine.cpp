@@ -7,7 +7,7 @@
 //    database made for the run and dropped after it. Target: median under
 //    5 ms on each.
 //
-// Many clients marking at once: mirthel-admin simulate --clients 30 --tests 40.
+// Many clients marking at once: bench_classroom.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_engine [stops]
 #include "database/dataenvironment.h"

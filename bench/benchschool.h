@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
 
 namespace bench {
 
@@ -29,19 +30,27 @@ inline double median(QList<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Runs the setup tool built beside the benchmark; its first line of output
-// is echoed.
-inline bool runAdmin(const QStringList& arguments)
+// Runs the setup tool built beside the benchmark; its whole output, or
+// nothing (with the failure printed) when it failed.
+inline std::optional<QString> adminOutput(const QStringList& arguments)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirthel-admin")), arguments);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         out() << "mirthel-admin " << arguments.first() << " failed: " << p.errorString() << Qt::endl;
-        return false;
+        return std::nullopt;
     }
-    out() << "  " << QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0) << Qt::endl;
-    return true;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Runs the setup tool; the first line of its output is echoed.
+inline bool runAdmin(const QStringList& arguments)
+{
+    const auto output = adminOutput(arguments);
+    if (output)
+        out() << "  " << output->section(QLatin1Char('\n'), 0, 0) << Qt::endl;
+    return output.has_value();
 }
 
 // Makes a demo school of `students` students with `tests` tests each at

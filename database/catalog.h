@@ -8,7 +8,9 @@ namespace db {
 
 // What the engine knows of a table's columns: their names, declared types
 // and the declared length of text columns. Table names are matched without
-// regard to case.
+// regard to case. A table's columns are asked once per connection and kept
+// until forget() (Connection calls it when it closes or may have changed
+// the schema); a table not found is asked again next time.
 class Catalog {
 public:
     struct Column {
@@ -26,7 +28,12 @@ public:
     // The column of that name (any case); nullptr when there is none.
     static const Column* find(const QList<Column>& columns, const QString& name);
 
+    // Drops what was kept for a connection.
+    static void forget(const QString& connectionName);
+
 private:
+    QList<Column> read(const QString& table) const;
+
     QSqlDatabase m_database;
     Engine m_engine;
 };

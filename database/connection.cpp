@@ -154,10 +154,10 @@ void Connection::checkSchemaMarker()
     const auto columns = Catalog(database, m_target.engine).columns(QLatin1String(SchemaMarker::kTable));
     if (!Catalog::find(columns, QLatin1String(SchemaMarker::kColumn)))
         throw notMirthel(m_target, QStringLiteral("it has no schema marker"));
-    QSqlQuery q = Statement::run(database, QStringLiteral("SELECT MAX(%1) FROM %2")
-                                               .arg(quoted(QLatin1String(SchemaMarker::kColumn)),
-                                                    quoted(QLatin1String(SchemaMarker::kTable))));
-    const QVariant version = q.next() ? q.value(0) : QVariant();
+    const QueryResult q = Statement::run(database, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                                       .arg(quoted(QLatin1String(SchemaMarker::kColumn)),
+                                                            quoted(QLatin1String(SchemaMarker::kTable))));
+    const QVariant version = q->next() ? q->value(0) : QVariant();
     if (version.isNull() || version.toInt() < 1)
         throw notMirthel(m_target, QStringLiteral("its schema marker holds no version"));
     if (version.toInt() > SchemaMarker::kCurrentVersion)
@@ -182,8 +182,15 @@ void Connection::chooseJournalMode()
     }
 }
 
+void Connection::forgetKept()
+{
+    Statement::forget(m_name);
+    Catalog::forget(m_name);
+}
+
 void Connection::close()
 {
+    forgetKept(); // the kept statements go before their connection
     SqliteFile::release(m_name);
     if (!QSqlDatabase::contains(m_name))
         return;
@@ -211,15 +218,19 @@ QSqlDatabase Connection::openDatabase() const
 
 int Connection::execute(const QString& sql, const Params& params)
 {
-    const QSqlQuery q = Statement::run(openDatabase(), sql, params);
-    return q.numRowsAffected();
+    // A text without values may change the schema (CREATE, DROP, ALTER...):
+    // kept statements and columns may no longer fit it.
+    if (params.isEmpty())
+        forgetKept();
+    const QueryResult q = Statement::run(openDatabase(), sql, params);
+    return q->numRowsAffected();
 }
 
 std::unique_ptr<Recordset> Connection::query(const QString& sql, const Params& params)
 {
     const QSqlDatabase database = openDatabase();
-    QSqlQuery q = Statement::run(database, sql, params);
-    return Recordset::load(q, m_name, m_target.engine);
+    const QueryResult q = Statement::run(database, sql, params);
+    return Recordset::load(*q, m_name, m_target.engine);
 }
 
 std::unique_ptr<Recordset> Connection::queryUpdatable(const QString& sql, const Params& params,

@@ -98,6 +98,7 @@ private:
     void checkSchemaMarker();
     void chooseJournalMode();
     QSqlDatabase openDatabase() const; // throws Usage when not open
+    void forgetKept();                 // prepared statements, catalog columns
 
     void beginTransaction();
     void commit();

@@ -71,7 +71,7 @@ struct Recordset::Private {
     void rebuildVisible();
     Row writeRow(int rowIndex, const QHash<int, QVariant>& changes) const;
     Row insertRow() const;
-    void reread(const QVariant& key, Row& row) const;
+    void takeStored(QSqlQuery& q, Row& row) const;
     int definedSize(int column) const;
     static std::optional<QString> relationKey(const Row& row, const QList<int>& columns);
 };
@@ -109,15 +109,16 @@ Row Recordset::Private::writeRow(int rowIndex, const QHash<int, QVariant>& chang
         row[column] = changes.value(column);
     }
     values << sqlvalue::forValue(key);
-    const QSqlQuery q = Statement::run(database(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                                       .arg(quoted(table), sets.join(QLatin1String(", ")),
-                                                            quoted(tableColumns.value(keyColumn))),
-                                       values);
-    if (q.numRowsAffected() == 0)
+    // RETURNING: what the database made of the values, in the same round trip.
+    const QueryResult q = Statement::run(database(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? RETURNING *")
+                                                         .arg(quoted(table), sets.join(QLatin1String(", ")),
+                                                              quoted(tableColumns.value(keyColumn))),
+                                         values);
+    if (!q->next())
         throw Error(Error::Kind::Statement, Error::kStatement,
                     QStringLiteral("The row with %1 = %2 is no longer in %3")
                         .arg(names.at(keyColumn), key.toString(), table));
-    reread(row.at(keyColumn), row);
+    takeStored(*q, row);
     return row;
 }
 
@@ -137,35 +138,26 @@ Row Recordset::Private::insertRow() const
                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                           .arg(quoted(table), columnNames.join(QLatin1String(", ")),
                                                marks.join(QLatin1String(", ")));
-    if (engine == Engine::PostgreSQL)
-        sql += QStringLiteral(" RETURNING ") + quoted(tableColumns.value(keyColumn));
-    QSqlQuery q = Statement::run(database(), sql, values);
-
+    sql += QStringLiteral(" RETURNING *");
+    const QueryResult q = Statement::run(database(), sql, values);
     Row row = buffer;
-    if (!changed.contains(keyColumn))
-        row[keyColumn] = engine == Engine::PostgreSQL ? (q.next() ? q.value(0) : QVariant()) : q.lastInsertId();
-    q.finish();
-    reread(row.at(keyColumn), row);
+    if (q->next())
+        takeStored(*q, row);
     return row;
 }
 
-// Reads the written row back from the base table: the key, defaults and
-// whatever the database made of the values.
-void Recordset::Private::reread(const QVariant& key, Row& row) const
+// Takes the written row as the database returned it: the key, defaults and
+// whatever the database made of the values. The statement is finished here
+// (SQLite commits a returning statement only when it ends).
+void Recordset::Private::takeStored(QSqlQuery& q, Row& row) const
 {
-    if (key.isNull())
-        return;
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                            .arg(quoted(table), quoted(tableColumns.value(keyColumn)));
-    QSqlQuery q = Statement::run(database(), sql, QVariantList{sqlvalue::forValue(key)});
-    if (!q.next())
-        return;
     const QSqlRecord stored = q.record();
     for (auto it = tableColumns.cbegin(); it != tableColumns.cend(); ++it) {
         const int at = stored.indexOf(it.value());
         if (at >= 0)
             row[it.key()] = normalised(it.key(), q.value(at));
     }
+    q.finish();
 }
 
 int Recordset::Private::definedSize(int column) const

@@ -1,9 +1,112 @@
 #include "statement.h"
 #include "sqlvalue.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <unordered_map>
 
 namespace db {
+
+namespace {
+
+// Statement texts kept per connection. Beyond this the texts are run without
+// being kept (the program's own texts are far fewer).
+constexpr std::size_t kMaxPreparedPerConnection = 256;
+
+struct QStringHash {
+    std::size_t operator()(const QString& s) const noexcept { return qHash(s); }
+};
+
+// PostgreSQL statements prepared on a connection, by text.
+class PreparedStatements {
+public:
+    QSqlQuery* find(const QString& connection, const QString& key)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto c = m_byConnection.find(connection);
+        if (c == m_byConnection.end())
+            return nullptr;
+        const auto it = c->second.find(key);
+        return it == c->second.end() ? nullptr : it->second.get();
+    }
+
+    // Keeps the query; nullptr (and the query back in `query`) when full.
+    QSqlQuery* keep(const QString& connection, const QString& key, std::unique_ptr<QSqlQuery>& query)
+    {
+        QMutexLocker lock(&m_mutex);
+        auto& statements = m_byConnection[connection];
+        if (statements.size() >= kMaxPreparedPerConnection)
+            return nullptr;
+        QSqlQuery* kept = query.get();
+        statements.emplace(key, std::move(query));
+        return kept;
+    }
+
+    void drop(const QString& connection, const QString& key)
+    {
+        std::unique_ptr<QSqlQuery> gone;
+        QMutexLocker lock(&m_mutex);
+        const auto c = m_byConnection.find(connection);
+        if (c == m_byConnection.end())
+            return;
+        if (const auto it = c->second.find(key); it != c->second.end()) {
+            gone = std::move(it->second);
+            c->second.erase(it);
+        }
+    }
+
+    void forget(const QString& connection)
+    {
+        std::unordered_map<QString, std::unique_ptr<QSqlQuery>, QStringHash> gone;
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto c = m_byConnection.find(connection);
+            if (c == m_byConnection.end())
+                return;
+            gone = std::move(c->second);
+            m_byConnection.erase(c);
+        }
+        // Destroyed outside the lock: each deallocates its statement.
+    }
+
+private:
+    QMutex m_mutex;
+    std::unordered_map<QString, std::unordered_map<QString, std::unique_ptr<QSqlQuery>, QStringHash>, QStringHash>
+        m_byConnection;
+};
+
+PreparedStatements& prepared()
+{
+    static PreparedStatements statements;
+    return statements;
+}
+
+std::unique_ptr<QSqlQuery> newQuery(const QSqlDatabase& database, bool forwardOnly)
+{
+    auto query = std::make_unique<QSqlQuery>(database);
+    query->setForwardOnly(forwardOnly);
+    query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return query;
+}
+
+void execute(QSqlQuery& query, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        throw Statement::error(query.lastError());
+}
+
+} // namespace
+
+QueryResult::QueryResult(std::unique_ptr<QSqlQuery> owned)
+    : m_owned(std::move(owned)), m_query(m_owned.get())
+{
+}
+
+QueryResult::QueryResult(QSqlQuery& lent) : m_query(&lent) {}
 
 QSqlDatabase Statement::openDatabase(const QString& connectionName)
 {
@@ -16,29 +119,48 @@ QSqlDatabase Statement::openDatabase(const QString& connectionName)
                 QStringLiteral("The database connection %1 is not open").arg(connectionName));
 }
 
-QSqlQuery Statement::run(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
-                         bool forwardOnly)
+QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
+                           bool forwardOnly)
 {
-    QSqlQuery query(database);
-    query.setForwardOnly(forwardOnly);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (values.isEmpty()) {
         // Without values the text runs as it is (PostgreSQL cannot prepare
         // every kind of statement, e.g. CREATE TABLE).
-        if (!query.exec(sql))
-            throw error(query.lastError());
-        return query;
+        auto query = newQuery(database, forwardOnly);
+        if (!query->exec(sql))
+            throw error(query->lastError());
+        return QueryResult(std::move(query));
     }
-    if (!query.prepare(sql))
-        throw error(query.lastError());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw error(query.lastError());
-    return query;
+
+    // SQLite keeps no statement: a kept one that was not read to its end
+    // would hold its read snapshot (and the file's lock) open.
+    const bool keep = database.driverName() == QLatin1String("QPSQL");
+    const QString connection = database.connectionName();
+    const QString key = (forwardOnly ? QLatin1Char('F') : QLatin1Char('S')) + sql;
+    if (keep) {
+        if (QSqlQuery* query = prepared().find(connection, key)) {
+            try {
+                execute(*query, values);
+            } catch (const Error&) {
+                prepared().drop(connection, key); // prepared afresh next time
+                throw;
+            }
+            return QueryResult(*query);
+        }
+    }
+
+    auto query = newQuery(database, forwardOnly);
+    if (!query->prepare(sql))
+        throw error(query->lastError());
+    execute(*query, values);
+    if (keep) {
+        if (QSqlQuery* kept = prepared().keep(connection, key, query))
+            return QueryResult(*kept);
+    }
+    return QueryResult(std::move(query));
 }
 
-QSqlQuery Statement::run(const QSqlDatabase& database, const QString& sql, const Params& params, bool forwardOnly)
+QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, const Params& params,
+                           bool forwardOnly)
 {
     return run(database, sql, bind(params), forwardOnly);
 }
@@ -50,6 +172,11 @@ QVariantList Statement::bind(const Params& params)
     for (const Param& param : params)
         values << sqlvalue::forParam(param);
     return values;
+}
+
+void Statement::forget(const QString& connectionName)
+{
+    prepared().forget(connectionName);
 }
 
 Error Statement::error(const QSqlError& error)

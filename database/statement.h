@@ -5,22 +5,46 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <memory>
 
 namespace db {
 
+// The query a statement ran: owned by the caller, or one of the connection's
+// prepared statements lent until the next statement of the same text.
+// Read its rows before running that text again.
+class QueryResult {
+public:
+    explicit QueryResult(std::unique_ptr<QSqlQuery> owned);
+    explicit QueryResult(QSqlQuery& lent);
+
+    QSqlQuery& operator*() const { return *m_query; }
+    QSqlQuery* operator->() const { return m_query; }
+
+private:
+    std::unique_ptr<QSqlQuery> m_owned;
+    QSqlQuery* m_query;
+};
+
 // Runs one SQL text on a connection with its values bound in order to the
 // "?" markers. Any failure throws Error(Statement) with the engine's text.
+//
+// On PostgreSQL a text with values is prepared once per connection and then
+// only executed (one round trip instead of three); forget() drops those
+// statements, as Connection does when it closes or the schema may change.
 class Statement {
 public:
     // Throws Error(Usage) when the connection is not open.
     static QSqlDatabase openDatabase(const QString& connectionName);
 
-    static QSqlQuery run(const QSqlDatabase& database, const QString& sql, const QVariantList& values = {},
-                         bool forwardOnly = true);
-    static QSqlQuery run(const QSqlDatabase& database, const QString& sql, const Params& params,
-                         bool forwardOnly = true);
+    static QueryResult run(const QSqlDatabase& database, const QString& sql, const QVariantList& values = {},
+                           bool forwardOnly = true);
+    static QueryResult run(const QSqlDatabase& database, const QString& sql, const Params& params,
+                           bool forwardOnly = true);
 
     static QVariantList bind(const Params& params);
+
+    // Drops the prepared statements kept for a connection.
+    static void forget(const QString& connectionName);
 
     // The error for a failed statement or driver call.
     static Error error(const QSqlError& error);

@@ -20,7 +20,9 @@ int main(int argc, char** argv)
 
     int status = 0;
     {
-        Startup startup({.createEngine = [] { return std::make_unique<DrillEngine>(); }});
+        Startup::Hooks hooks;
+        hooks.createEngine = [] { return std::make_unique<DrillEngine>(); };
+        Startup startup(hooks);
         const Startup::Result result = startup.Main();
         status = result == Startup::Result::Running ? app.exec() : Startup::exitCode(result);
     }

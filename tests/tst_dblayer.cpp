@@ -52,6 +52,8 @@ private slots:
     void transactionCommitsOrRollsBack();
     void definedSizeOfAColumn_data() { DbFixture::addEngineRows(); }
     void definedSizeOfAColumn();
+    void statementsRunAgainAfterFailuresAndSchemaChanges_data() { DbFixture::addEngineRows(); }
+    void statementsRunAgainAfterFailuresAndSchemaChanges();
     void closedConnectionIsAUsageError();
 };
 
@@ -240,6 +242,49 @@ void TstDbLayer::definedSizeOfAColumn()
     QCOMPARE(con->definedSize("Vals", "T"), 0);
     MIRTHEL_VERIFY_DB_ERROR(con->definedSize("Vals", "Nope"), Error::Kind::Usage);
     MIRTHEL_VERIFY_DB_ERROR(con->definedSize("Nowhere", "S"), Error::Kind::Usage);
+}
+
+// A connection keeps what it learnt between statements (PostgreSQL keeps
+// each text prepared, both keep the tables' columns): the same text runs
+// again with new values, after it failed, and after the schema changed.
+void TstDbLayer::statementsRunAgainAfterFailuresAndSchemaChanges()
+{
+    QFETCH(Engine, engine);
+    MIRTHEL_DB_FIXTURE(fx, engine);
+    const auto con = fx.connect();
+    con->execute("CREATE TABLE \"Once\" (\"Id\" INTEGER PRIMARY KEY, \"S\" VARCHAR(10))");
+    const QString insert = QStringLiteral("INSERT INTO \"Once\" (\"Id\", \"S\") VALUES (?, ?)");
+    const QString select = QStringLiteral("SELECT * FROM \"Once\" WHERE \"Id\" >= ? ORDER BY \"Id\"");
+
+    QCOMPARE(con->execute(insert, {Param::lng(1), Param::text("one")}), 1);
+    MIRTHEL_VERIFY_DB_ERROR(con->execute(insert, {Param::lng(1), Param::text("again")}), Error::Kind::Statement);
+    QCOMPARE(con->execute(insert, {Param::lng(2), Param::text("two")}), 1);
+    auto rows = con->query(select, {Param::lng(2)});
+    QCOMPARE(rows->recordCount(), 1);
+    QCOMPARE(rows->value("S").toString(), QStringLiteral("two"));
+    QCOMPARE(con->definedSize("Once", "S"), 10);
+
+    // A column more, and a column longer: the same texts see both.
+    con->execute("ALTER TABLE \"Once\" ADD COLUMN \"Extra\" INTEGER");
+    rows = con->query(select, {Param::lng(1)});
+    QCOMPARE(rows->fieldCount(), 3);
+    QCOMPARE(rows->recordCount(), 2);
+    con->execute("DROP TABLE \"Once\"");
+    con->execute("CREATE TABLE \"Once\" (\"Id\" INTEGER PRIMARY KEY, \"S\" VARCHAR(60))");
+    QCOMPARE(con->definedSize("Once", "S"), 60);
+    QCOMPARE(con->execute(insert, {Param::lng(7), Param::text("seven")}), 1);
+    rows = con->query(select, {Param::lng(0)});
+    QCOMPARE(rows->fieldCount(), 2);
+    QCOMPARE(rows->value("Id").toInt(), 7);
+
+    // Closed, changed elsewhere, opened again under the same name: nothing
+    // kept from the old session is used.
+    con->close();
+    fx.connect()->execute("ALTER TABLE \"Once\" ADD COLUMN \"More\" INTEGER");
+    con->open(fx.target(), Access::ReadWrite, false);
+    rows = con->query(select, {Param::lng(0)});
+    QCOMPARE(rows->fieldCount(), 3);
+    QCOMPARE(rows->recordCount(), 1);
 }
 
 void TstDbLayer::closedConnectionIsAUsageError()

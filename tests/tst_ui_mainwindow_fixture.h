@@ -36,7 +36,8 @@ public:
         window->resize(1100, 800);
         window->show();
         window->activateWindow();
-        QTest::qWaitForWindowActive(window);
+        // Offscreen, activation may not be reported; the tests do not need it.
+        (void)QTest::qWaitForWindowActive(window);
         window->Activate_Login();
     }
 

@@ -192,8 +192,9 @@ simulate
        tests through the engine for students of its own (client k takes the
        students whose place in student-number order, counted from 0, leaves
        k when divided by N; run demo first so there are at least N). Prints
-       each client's count, the throughput in tests per second (overall and
-       while marking, without the clients' start-up) and every
+       each client's count, the throughput in tests per second (overall,
+       and for the marking alone: the clients connect first and then all
+       start together, like a classroom already logged in) and every
        error. Afterwards it checks that all N x M score rows arrived and that
        every score row's overall score is the sum of its four weighted
        scores. --db takes a PATH, or a URI whose login writes the tables;

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +17,7 @@ namespace admin {
 namespace {
 
 const QString kSimulateClient = QStringLiteral("simulate-client");
+const QString kReady = QStringLiteral("ready to mark");
 
 int count(db::Connection& con, const QString& fromWhere)
 {
@@ -55,6 +55,19 @@ QStringList clientArguments(const Options& o, int client)
     return arguments;
 }
 
+// Waits until a client says it is ready to mark (or has ended); what it
+// printed so far.
+QString awaitReady(QProcess& client)
+{
+    QString printed;
+    while (!printed.contains(kReady)) {
+        if (!client.waitForReadyRead(-1) && client.state() == QProcess::NotRunning)
+            break;
+        printed += QString::fromLocal8Bit(client.readAllStandardOutput());
+    }
+    return printed;
+}
+
 } // namespace
 
 int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
@@ -78,21 +91,29 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
         clients.push_back(std::make_unique<QProcess>());
         clients.back()->start(QCoreApplication::applicationFilePath(), clientArguments(options, k));
     }
+    // Like a classroom whose computers are all logged in: every client
+    // connects first, then all start marking together.
+    QStringList output(options.clients);
+    for (int k = 0; k < options.clients; ++k)
+        output[k] = awaitReady(*clients[k]);
+    const qint64 go = QDateTime::currentMSecsSinceEpoch();
+    for (const auto& client : clients) {
+        client->write("go\n");
+        client->closeWriteChannel();
+    }
+
     QStringList errors;
     int recorded = 0;
-    qint64 firstStart = std::numeric_limits<qint64>::max();
-    qint64 lastEnd = 0;
+    qint64 lastEnd = go;
     for (int k = 0; k < options.clients; ++k) {
         QProcess& p = *clients[k];
         const bool finished = p.waitForFinished(-1);
-        const QString output = QString::fromLocal8Bit(p.readAllStandardOutput());
+        output[k] += QString::fromLocal8Bit(p.readAllStandardOutput());
         const QString messages = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        const auto match = QRegularExpression(QStringLiteral("recorded (\\d+) from (\\d+) to (\\d+)")).match(output);
+        const auto match = QRegularExpression(QStringLiteral("recorded (\\d+) from (\\d+) to (\\d+)")).match(output[k]);
         const int clientCount = match.hasMatch() ? match.captured(1).toInt() : 0;
-        if (match.hasMatch()) {
-            firstStart = std::min(firstStart, match.captured(2).toLongLong());
+        if (match.hasMatch())
             lastEnd = std::max(lastEnd, match.captured(3).toLongLong());
-        }
         recorded += clientCount;
         out << "client " << k << ": " << clientCount << " tests" << Qt::endl;
         if (!finished || p.exitStatus() != QProcess::NormalExit)
@@ -100,13 +121,14 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
         else if (p.exitCode() != 0 || !messages.isEmpty())
             errors << QStringLiteral("client %1 (exit %2): %3").arg(k).arg(p.exitCode()).arg(messages);
     }
-    // Overall, with the clients' start-up (connecting, logging in), and
-    // while marking: from the first client's first test to the last one's end.
+    // Overall, with the clients' start-up (connecting, reading their
+    // students); and the marking alone, from the common start to the last
+    // client's last test.
     const double seconds = std::max<qint64>(1, timer.elapsed()) / 1000.0;
-    const double marking = std::max<qint64>(1, lastEnd - firstStart) / 1000.0;
+    const double marking = std::max<qint64>(1, lastEnd - go) / 1000.0;
     out << "Simulated " << options.clients << " clients x " << options.tests << " tests: " << recorded
-        << " tests in " << QString::number(seconds, 'f', 2) << " s ("
-        << QString::number(recorded / seconds, 'f', 0) << " tests per second); while marking "
+        << " tests in " << QString::number(seconds, 'f', 2) << " s with start-up ("
+        << QString::number(recorded / seconds, 'f', 0) << " tests per second); marking, all clients at once: "
         << QString::number(marking, 'f', 2) << " s (" << QString::number(recorded / marking, 'f', 0)
         << " tests per second)" << Qt::endl;
 
@@ -133,6 +155,11 @@ int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err
     const QList<qint32> mine = studentsOfClient(studentNumbers(session.updates()), options.client, options.clients);
     if (mine.isEmpty())
         throw AdminError {QStringLiteral("client %1 has no students").arg(options.client)};
+
+    // Ready; then wait for the word to start (or the end of the input when
+    // run on its own).
+    out << kReady << Qt::endl;
+    QTextStream(stdin).readLine();
 
     // The tests go to the students in turn, a run of tests each, a minute apart.
     QDateTime when = sys::clock().now().addSecs(-60LL * options.tests);
