@@ -9,27 +9,62 @@
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-// Draws each entry in the view's font, or as much smaller as it needs to fit.
+// Draws every entry of the list in one font: the view's own, or as much
+// smaller as the widest entry needs to fit (one size for all reads evenly).
 class FittingDelegate final : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FittingDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        constexpr double kSmallest = 8.0;
-        const int room = option->rect.width() - 8;
-        if (room <= 0)
-            return;
-        while (option->font.pointSizeF() > kSmallest
-               && QFontMetrics(option->font).horizontalAdvance(option->text) > room)
-            option->font.setPointSizeF(std::max(kSmallest, option->font.pointSizeF() - 0.5));
+        option->font.setPointSizeF(fittedSize(option->font, index.model(), index.column()));
         option->fontMetrics = QFontMetrics(option->font);
     }
+
+private:
+    static constexpr double kSmallest = 8.0;
+
+    double fittedSize(const QFont& font, const QAbstractItemModel* model, int column) const
+    {
+        QStringList texts;
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            texts << model->index(row, column).data(Qt::DisplayRole).toString();
+        const int room = m_view->viewport()->width() - 8;
+        const Key key {texts, font, room};
+        if (m_key && *m_key == key)
+            return m_size;
+        QFont trial = font;
+        if (room > 0) {
+            auto widest = [&] {
+                const QFontMetrics metrics(trial);
+                int w = 0;
+                for (const QString& t : texts)
+                    w = std::max(w, metrics.horizontalAdvance(t));
+                return w;
+            };
+            while (trial.pointSizeF() > kSmallest && widest() > room)
+                trial.setPointSizeF(std::max(kSmallest, trial.pointSizeF() - 0.5));
+        }
+        m_key = key;
+        m_size = trial.pointSizeF();
+        return m_size;
+    }
+
+    struct Key {
+        QStringList texts;
+        QFont font;
+        int room = 0;
+        bool operator==(const Key&) const = default;
+    };
+    QAbstractItemView* m_view;
+    mutable std::optional<Key> m_key;
+    mutable double m_size = 0;
 };
 
 } // namespace

@@ -10,9 +10,9 @@ class QAbstractItemView;
 // state: back and fore colours, and positions in twips.
 namespace ui {
 
-// Lets the list draw an entry that is too wide for it in a smaller font
-// (down to 8 points), so names are read whole rather than cut off; the
-// list's own font stays as the form sets it.
+// Lets the list draw its entries in a smaller font when one is too wide for
+// it (all in the same size, down to 8 points), so names are read whole
+// rather than cut off; the list's own font stays as the form sets it.
 void fitEntriesToWidth(QAbstractItemView* list);
 
 // Paints the widget's background (and the base of text and list widgets).

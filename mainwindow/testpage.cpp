@@ -69,6 +69,9 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
 
     m_frameLevels = new QGroupBox(QStringLiteral("Levels:"), this);
     m_frameLevels->setObjectName(QStringLiteral("frameLevels"));
+    // The form's own small caption font: the operator frames start 200
+    // twips down, just below it.
+    m_frameLevels->setFont(ui::formFont(kSans, 8.25));
     ui::placeTwips(m_frameLevels, 0, 960, 4695, 975);
     for (int i = 0; i < 4; ++i)
         m_levels[i] = new LevelFrame(kLetters[i], i, m_frameLevels);

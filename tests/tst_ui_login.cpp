@@ -3,8 +3,12 @@
 // thoughts box.
 #include "tst_ui_mainwindow_fixture.h"
 
+#include "mainwindow/formwidgets.h"
+#include "startup/formfont.h"
+
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
 #include <QTextEdit>
 
 namespace {
@@ -27,6 +31,7 @@ private slots:
     void homeInstallation();
     void thoughtArrows();
     void singleThought();
+    void tooWideNamesShrinkTheWholeList();
 };
 
 void TestUiLogin::checkLogin_data()
@@ -249,6 +254,35 @@ void TestUiLogin::singleThought()
     previous->click();
     QVERIFY(!previous->isEnabled());
     QVERIFY(next->isEnabled());
+}
+
+// One name too wide for its list: every name is drawn in the same smaller
+// size, the widest whole; a list whose names fit keeps its font.
+void TestUiLogin::tooWideNamesShrinkTheWholeList()
+{
+    QListWidget list;
+    list.setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 12));
+    list.addItems({QStringLiteral("Mr Ali Khan"), QStringLiteral("Mrs Bartholomew Edwards"),
+                   QStringLiteral("Ms Ann Lee")});
+    list.resize(200, 200);
+    ui::fitEntriesToWidth(&list);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    auto hintOf = [&](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.font = list.font();
+        return list.itemDelegate()->sizeHint(option, list.model()->index(row, 0));
+    };
+    const QFontMetrics full(list.font());
+    QCOMPARE(hintOf(0).height(), hintOf(1).height());
+    QCOMPARE(hintOf(2).height(), hintOf(1).height());
+    QVERIFY(hintOf(1).width() <= list.viewport()->width());
+    QVERIFY(hintOf(0).width() < full.horizontalAdvance(QStringLiteral("Mr Ali Khan")));
+
+    list.takeItem(1);
+    QVERIFY(hintOf(0).width() >= full.horizontalAdvance(QStringLiteral("Mr Ali Khan")));
 }
 
 QTEST_MAIN(TestUiLogin)
