@@ -46,6 +46,15 @@ QString displayShortDate(Engine engine, const QString& column)
     return QStringLiteral("to_char(%1, 'DD Mon YY')").arg(column);
 }
 
+// "64%" from the stored fraction 0.64: a whole percentage, halves away
+// from zero (numeric rounding on PostgreSQL; its double rounding goes to even).
+QString displayPercent(Engine engine, const QString& column)
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("(CAST(ROUND(%1 * 100) AS INTEGER) || '%')").arg(column);
+    return QStringLiteral("(ROUND((%1 * 100)::numeric)::integer || '%')").arg(column);
+}
+
 // Names joined with single spaces; a missing part is left out.
 QString joinedName(const QStringList& columns)
 {
@@ -176,19 +185,23 @@ const QList<Index>& indexes()
 QList<View> views(Engine engine)
 {
     const QString scoreDate = QStringLiteral("\"Maths_Date\"");
+    auto percent = [engine](const char* column) {
+        return displayPercent(engine, quotedIdentifier(QLatin1String(column)));
+    };
     return {
         {QStringLiteral("qScoreSummary"),
          QStringLiteral("SELECT \"Maths_Student_No\", \"Maths_Key\", \"Maths_Date\", %1 AS \"Date\", "
-                        "\"Maths_OScore\" AS \"Score\", \"Maths_OPct\" AS \"Percent\", \"Maths_Time\" AS \"Time\", "
+                        "\"Maths_OScore\" AS \"Score\", %2 AS \"Percent\", \"Maths_Time\" AS \"Time\", "
                         "\"Maths_OLvl\" AS \"Level\" FROM \"mxMathsScores\"")
-             .arg(displayDateTime(engine, scoreDate))},
+             .arg(displayDateTime(engine, scoreDate), percent("Maths_OPct"))},
         {QStringLiteral("qScoreDetail"),
          QStringLiteral("SELECT \"Maths_Key\", \"Maths_Student_No\", "
-                        "\"Maths_MLvl\" AS \"xLevel\", \"Maths_MScore\" AS \"xScore\", \"Maths_MPct\" AS \"xPercent\", "
-                        "\"Maths_ALvl\" AS \"+Level\", \"Maths_AScore\" AS \"+Score\", \"Maths_APct\" AS \"+Percent\", "
-                        "\"Maths_SLvl\" AS \"-Level\", \"Maths_SScore\" AS \"-Score\", \"Maths_SPct\" AS \"-Percent\", "
-                        "\"Maths_DLvl\" AS \"\\Level\", \"Maths_DScore\" AS \"\\Score\", \"Maths_DPct\" AS \"\\Percent\" "
-                        "FROM \"mxMathsScores\"")},
+                        "\"Maths_MLvl\" AS \"xLevel\", \"Maths_MScore\" AS \"xScore\", %1 AS \"xPercent\", "
+                        "\"Maths_ALvl\" AS \"+Level\", \"Maths_AScore\" AS \"+Score\", %2 AS \"+Percent\", "
+                        "\"Maths_SLvl\" AS \"-Level\", \"Maths_SScore\" AS \"-Score\", %3 AS \"-Percent\", "
+                        "\"Maths_DLvl\" AS \"\\Level\", \"Maths_DScore\" AS \"\\Score\", %4 AS \"\\Percent\" "
+                        "FROM \"mxMathsScores\"")
+             .arg(percent("Maths_MPct"), percent("Maths_APct"), percent("Maths_SPct"), percent("Maths_DPct"))},
         {QStringLiteral("qStudentScoresGraph"),
          QStringLiteral("SELECT \"Maths_Student_No\", \"Maths_Key\", \"Maths_Date\", %1 AS \"Date\", "
                         "\"Maths_Time\" AS \"Time\", \"Maths_OScore\" AS \"Score\", \"Maths_MScore\" AS \"MScore\", "

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -29,16 +31,19 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 QFont heading() { return ui::formFont(kSans, kHeadingSize, true); }
 
+// The font, or as much smaller (not below `smallest`) as `text` needs to
+// fit `room` pixels.
+QFont fitted(QFont font, const QString& text, int room, double smallest)
+{
+    while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
+    return font;
+}
+
 // Fonts wider than the design's own would run a heading into its
 // neighbour: such a heading takes a smaller size whose text fits `room`
 // pixels.
-void shrinkToFit(QLabel* l, int room)
-{
-    QFont font = l->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(l->text()) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    l->setFont(font);
-}
+void shrinkToFit(QLabel* l, int room) { l->setFont(fitted(l->font(), l->text(), room, 6)); }
 
 QString cellText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
@@ -92,7 +97,7 @@ ScoreDetailFrame::ScoreDetailFrame(QWidget* parent)
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            box->setFont(ui::formFont(kSans, 12));
+            box->setFont(ui::formFont(kSans, m_boxPointSize));
             ui::placeTwips(box, kBoxLefts[b], kRowTops[row], kBoxWidth, kBoxHeight);
             m_boxes[row][b] = box;
         }
@@ -115,22 +120,40 @@ void ScoreDetailFrame::clear()
 
 void ScoreDetailFrame::fill(const db::Recordset& detail)
 {
-    for (int row = 0; row < 4; ++row) {
-        const QString& p = kColumnPrefixes[row];
-        m_boxes[row][Level]->setText(cellText(detail.value(p + QStringLiteral("Level"))));
-        m_boxes[row][Percent]->setText(cellText(detail.value(p + QStringLiteral("Percent"))));
-        m_boxes[row][Score]->setText(cellText(detail.value(p + QStringLiteral("Score"))));
+    const QString columns[3] = {QStringLiteral("Level"), QStringLiteral("Percent"), QStringLiteral("Score")};
+    for (int b = 0; b < 3; ++b) {
+        for (int row = 0; row < 4; ++row)
+            m_boxes[row][b]->setText(cellText(detail.value(kColumnPrefixes[row] + columns[b])));
     }
+    fitBoxes();
 }
 
 void ScoreDetailFrame::applyFontSize(double pointSize)
 {
-    for (const auto& row : m_boxes)
-        for (QLineEdit* box : row) {
-            QFont font = box->font();
-            font.setPointSizeF(pointSize);
-            box->setFont(font);
+    m_boxPointSize = pointSize;
+    fitBoxes();
+}
+
+// A text too wide for the narrow boxes ("100%") is shown whole: its column
+// of boxes takes a smaller font, the same for all four rows.
+void ScoreDetailFrame::fitBoxes()
+{
+    for (int b = 0; b < 3; ++b) {
+        QLineEdit* first = m_boxes[0][b];
+        QFont font = first->font();
+        font.setPointSizeF(m_boxPointSize);
+        const int frame = first->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, first);
+        const int room = first->width() - 2 * frame - 4; // the line edit's own text margins: 2 each side
+        QString widest;
+        for (int row = 0; row < 4; ++row) {
+            const QString text = m_boxes[row][b]->text();
+            if (QFontMetrics(font).horizontalAdvance(text) > QFontMetrics(font).horizontalAdvance(widest))
+                widest = text;
         }
+        font = fitted(font, widest, room, 6);
+        for (int row = 0; row < 4; ++row)
+            m_boxes[row][b]->setFont(font);
+    }
 }
 
 // --- Ranks ---------------------------------------------------------------------------

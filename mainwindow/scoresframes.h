@@ -30,7 +30,8 @@ public:
     // "xLevel", "xPercent", "xScore", "+Level" ... "\Score"); a Null shows
     // as an empty box.
     void fill(const db::Recordset& detail);
-    // The window's font size for the twelve boxes.
+    // The window's font size for the twelve boxes (a column whose widest
+    // text would not fit shows it smaller).
     void applyFontSize(double pointSize);
 
     QLineEdit* txtScoreLevel(int row) const { return m_boxes[row][Level]; }
@@ -39,7 +40,10 @@ public:
 
 private:
     enum Box { Level, Percent, Score };
+    void fitBoxes();
+
     std::array<std::array<QLineEdit*, 3>, 4> m_boxes {};
+    double m_boxPointSize = 12;
 };
 
 // "Your Rank:" (frameRank): the places in class, year and school under the

@@ -232,7 +232,7 @@ void TestSchema::displayColumnsAgreeAcrossEngines()
 
     auto summary = con.query(QStringLiteral("SELECT * FROM \"qScoreSummary\""));
     QCOMPARE(summary->value(QStringLiteral("Date")).toString(), QStringLiteral("2026-03-02 09:05"));
-    QCOMPARE(summary->value(QStringLiteral("Percent")).toDouble(), 0.5);
+    QCOMPARE(summary->value(QStringLiteral("Percent")).toString(), QStringLiteral("50%"));
     QCOMPARE(summary->value(QStringLiteral("Score")).toInt(), 32);
     QCOMPARE(summary->value(QStringLiteral("Level")).toInt(), 2);
     auto graph = con.query(QStringLiteral("SELECT * FROM \"qStudentScoresGraph\""));
@@ -240,9 +240,9 @@ void TestSchema::displayColumnsAgreeAcrossEngines()
     auto detail = con.query(QStringLiteral("SELECT * FROM \"qScoreDetail\""));
     QCOMPARE(detail->value(QStringLiteral("xLevel")).toInt(), 5);
     QCOMPARE(detail->value(QStringLiteral("+Score")).toInt(), 5);
-    QCOMPARE(detail->value(QStringLiteral("-Percent")).toDouble(), 0.67); // two decimals
-    QCOMPARE(detail->value(QStringLiteral("\\Percent")).toDouble(), 0.0);
-    QCOMPARE(detail->value(QStringLiteral("xPercent")).toDouble(), 0.8);
+    QCOMPARE(detail->value(QStringLiteral("-Percent")).toString(), QStringLiteral("67%")); // of 0.67 stored
+    QCOMPARE(detail->value(QStringLiteral("\\Percent")).toString(), QStringLiteral("0%"));
+    QCOMPARE(detail->value(QStringLiteral("xPercent")).toString(), QStringLiteral("80%"));
 
     auto teacher = con.query(QStringLiteral("SELECT * FROM \"qLoginTeachers\""));
     QCOMPARE(teacher->value(QStringLiteral("Name")).toString(), QStringLiteral("Mrs Sample Teacher"));

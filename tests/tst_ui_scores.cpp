@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QStyle>
 #include <QtTest>
 
 using db::Param;
@@ -257,15 +258,22 @@ void TestUiScores::historyShowsTheNewestTwenty()
         scores << QString::number(100 * n);
     QCOMPARE(rig.column(1), scores);
     QCOMPARE(rig.column(0).first(), QStringLiteral("2026-01-25 10:00"));
-    QCOMPARE(rig.list()->topLevelItem(0)->text(2), QStringLiteral("0.5"));
+    QCOMPARE(rig.list()->topLevelItem(0)->text(2), QStringLiteral("50%"));
     QCOMPARE(rig.list()->topLevelItem(0)->text(3), QStringLiteral("125"));
     QCOMPARE(rig.list()->topLevelItem(0)->text(4), QStringLiteral("25"));
     // The newest is selected and detailed.
     QCOMPARE(rig.list()->currentItem(), rig.list()->topLevelItem(0));
-    QCOMPARE(rig.detailRow(0), (QStringList {"25", "0.25", "250"}));
-    QCOMPARE(rig.detailRow(1), (QStringList {"26", "0.5", "251"}));
-    QCOMPARE(rig.detailRow(2), (QStringList {"27", "0.75", "252"}));
-    QCOMPARE(rig.detailRow(3), (QStringList {"28", "1", "253"}));
+    QCOMPARE(rig.detailRow(0), (QStringList {"25", "25%", "250"}));
+    QCOMPARE(rig.detailRow(1), (QStringList {"26", "50%", "251"}));
+    QCOMPARE(rig.detailRow(2), (QStringList {"27", "75%", "252"}));
+    QCOMPARE(rig.detailRow(3), (QStringList {"28", "100%", "253"}));
+    // "100%" is read whole in its narrow box, the percent column in one
+    // size; the levels keep the boxes' size.
+    const QLineEdit* full = rig.page->Frame1()->txtScorePercent(3);
+    const int frame = full->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, full);
+    QVERIFY(QFontMetrics(full->font()).horizontalAdvance(full->text()) <= full->width() - 2 * frame - 4);
+    QCOMPARE(rig.page->Frame1()->txtScorePercent(0)->font(), full->font());
+    QCOMPARE(rig.page->Frame1()->txtScoreLevel(2)->font().pointSizeF(), 12.0);
     QCOMPARE(rig.bestDate(), QStringLiteral("Sunday 25 Jan 2026"));
     QCOMPARE(rig.page->frameYourBest()->lblBestScore()->text(), QStringLiteral("2500"));
     QCOMPARE(rig.page->frameYourBest()->lblBestTime()->text(), QStringLiteral("125"));
@@ -285,8 +293,8 @@ void TestUiScores::clickingARowShowsItsDetail()
     QTreeWidgetItem* third = rig.list()->topLevelItem(2);
     QTest::mouseClick(rig.list()->viewport(), Qt::LeftButton, {}, rig.list()->visualItemRect(third).center());
     QCOMPARE(rig.list()->currentItem(), third);
-    QCOMPARE(rig.detailRow(0), (QStringList {"3", "0.25", "30"}));
-    QCOMPARE(rig.detailRow(3), (QStringList {"6", "1", "33"}));
+    QCOMPARE(rig.detailRow(0), (QStringList {"3", "25%", "30"}));
+    QCOMPARE(rig.detailRow(3), (QStringList {"6", "100%", "33"}));
     // The summary stands on the row shown.
     QCOMPARE(db::deMirthel().rsqScoreSummary().absolutePosition(), 3);
 
