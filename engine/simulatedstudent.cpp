@@ -2,6 +2,7 @@
 
 #include "mxdata.h"
 #include "startup/core/clock.h"
+#include "startup/core/replaceable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +13,13 @@ namespace {
 // A clock that stands still at one moment while it is installed.
 class MomentClock final : public sys::Clock {
 public:
-    explicit MomentClock(const QDateTime& moment) : m_moment(moment) { m_previous = sys::setClock(this); }
-    ~MomentClock() override { sys::setClock(m_previous); }
+    explicit MomentClock(const QDateTime& moment) : m_moment(moment) {}
     QDateTime now() const override { return m_moment; }
     void nap(int) override {}
 
 private:
     QDateTime m_moment;
-    sys::Clock* m_previous = nullptr;
+    sys::Installed<sys::Clock> m_installed {sys::setClock, this};
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sounds.h"
 #include "soundplayer.h"
+#include "startup/core/replaceable.h"
 
 #include <QFileInfo>
 
@@ -12,18 +13,13 @@ public:
 };
 
 SpeakerSounds g_speakers;
-Sounds* g_current = &g_speakers;
+sys::Replaceable<Sounds> g_current(g_speakers);
 
 } // namespace
 
-Sounds& sounds() { return *g_current; }
+Sounds& sounds() { return g_current.get(); }
 
-Sounds* setSounds(Sounds* s)
-{
-    Sounds* previous = g_current;
-    g_current = s ? s : &g_speakers;
-    return previous == &g_speakers ? nullptr : previous;
-}
+Sounds* setSounds(Sounds* s) { return g_current.replace(s); }
 
 QStringList RecordingSounds::names() const
 {

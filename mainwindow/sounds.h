@@ -1,4 +1,6 @@
 #pragma once
+#include "startup/core/replaceable.h"
+
 #include <QStringList>
 
 // The one seam through which the program plays its sounds. Every sound is
@@ -25,8 +27,7 @@ Sounds* setSounds(Sounds* s);
 // lifetime.
 class RecordingSounds final : public Sounds {
 public:
-    RecordingSounds() { m_previous = setSounds(this); }
-    ~RecordingSounds() override { setSounds(m_previous); }
+    RecordingSounds() = default;
     RecordingSounds(const RecordingSounds&) = delete;
     RecordingSounds& operator=(const RecordingSounds&) = delete;
 
@@ -38,7 +39,7 @@ public:
     QStringList played; // the paths as given
 
 private:
-    Sounds* m_previous = nullptr;
+    sys::Installed<Sounds> m_installed {setSounds, this};
 };
 
 } // namespace media

@@ -2,6 +2,7 @@
 // each operator, draw order, and uniformity where a child would notice.
 #include "engine/mxdata.h"
 #include "support/fakeclock.h"
+#include "support/scriptedrandom.h"
 
 #include <QtTest>
 #include <functional>
@@ -12,20 +13,6 @@ namespace {
 
 constexpr quint64 kSeed = 20260302;
 constexpr int kDrawsPerLevel = 1500;
-
-// A generator that returns prepared values, to pin draws down exactly.
-class ScriptedRandom final : public sys::Random {
-public:
-    explicit ScriptedRandom(QList<double> values) : m_values(std::move(values)) { m_previous = sys::setRandom(this); }
-    ~ScriptedRandom() override { sys::setRandom(m_previous); }
-    double next() override { return m_values.isEmpty() ? 0.0 : m_values.takeFirst(); }
-    void seed(quint64) override {}
-    bool allUsed() const { return m_values.isEmpty(); }
-
-private:
-    QList<double> m_values;
-    sys::Random* m_previous = nullptr;
-};
 
 // The r that makes U(low..high) come out as value.
 double rFor(int value, int low, int high) { return (value - low + 0.5) / (high - low + 1); }

@@ -54,8 +54,7 @@ QStringList visibleForms()
 // answers through a ScriptedPrompter.
 class ObservingPrompter final : public ui::Prompter {
 public:
-    explicit ObservingPrompter(ScriptedPrompter& inner) : m_inner(inner) { m_previous = ui::setPrompter(this); }
-    ~ObservingPrompter() override { ui::setPrompter(m_previous); }
+    explicit ObservingPrompter(ScriptedPrompter& inner) : m_inner(inner) {}
     ui::Answer ask(const QString& text, const QString& title, ui::Buttons buttons, ui::Icon icon) override
     {
         formsWhenAsked << visibleForms().join(QLatin1Char(','));
@@ -65,7 +64,7 @@ public:
 
 private:
     ScriptedPrompter& m_inner;
-    ui::Prompter* m_previous = nullptr;
+    sys::Installed<ui::Prompter> m_installed {ui::setPrompter, this};
 };
 
 // An engine that writes down what start-up asks of it.

@@ -17,6 +17,7 @@
 #include "startup/core/appstate.h"
 #include "support/fakeclock.h"
 #include "support/scriptedprompter.h"
+#include "support/scriptedrandom.h"
 #include "support/scoresdb.h"
 
 #include <QLabel>
@@ -142,20 +143,6 @@ public:
 
 private:
     EngineDb& m_db;
-};
-
-// Uniform draws from a list, for the sheet's shuffled columns and the
-// random rewards; 0 once the list is used up.
-class ScriptedRandom final : public sys::Random {
-public:
-    explicit ScriptedRandom(QList<double> values = {}) : values(std::move(values)) { m_previous = sys::setRandom(this); }
-    ~ScriptedRandom() override { sys::setRandom(m_previous); }
-    double next() override { return values.isEmpty() ? 0.0 : values.takeFirst(); }
-    void seed(quint64) override {}
-    QList<double> values;
-
-private:
-    sys::Random* m_previous = nullptr;
 };
 
 inline QList<QVariant> ints(std::initializer_list<int> values) { return QList<QVariant>(values.begin(), values.end()); }

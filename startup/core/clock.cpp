@@ -1,4 +1,5 @@
 #include "clock.h"
+#include "replaceable.h"
 
 #include <QThread>
 #include <random>
@@ -23,26 +24,16 @@ private:
 };
 
 SystemClock g_systemClock;
-Clock* g_clock = &g_systemClock;
+Replaceable<Clock> g_clock(g_systemClock);
 DefaultRandom g_defaultRandom;
-Random* g_random = &g_defaultRandom;
+Replaceable<Random> g_random(g_defaultRandom);
 
 } // namespace
 
-Clock& clock() { return *g_clock; }
-Clock* setClock(Clock* c)
-{
-    Clock* previous = g_clock;
-    g_clock = c ? c : &g_systemClock;
-    return previous;
-}
+Clock& clock() { return g_clock.get(); }
+Clock* setClock(Clock* c) { return g_clock.replace(c); }
 
-Random& random() { return *g_random; }
-Random* setRandom(Random* r)
-{
-    Random* previous = g_random;
-    g_random = r ? r : &g_defaultRandom;
-    return previous;
-}
+Random& random() { return g_random.get(); }
+Random* setRandom(Random* r) { return g_random.replace(r); }
 
 } // namespace sys

@@ -15,7 +15,9 @@ public:
 };
 
 Clock& clock();
-Clock* setClock(Clock* c); // not owned; nullptr restores the system clock
+// Installs c (not owned; nullptr: the system clock); returns the clock it
+// replaced, nullptr for the system clock.
+Clock* setClock(Clock* c);
 
 // Uniform draws in [0, 1), like a classic Rnd.
 class Random {
@@ -26,6 +28,8 @@ public:
 };
 
 Random& random();
-Random* setRandom(Random* r); // not owned; nullptr restores the default generator
+// Installs r (not owned; nullptr: the default generator); returns the one it
+// replaced, nullptr for the default.
+Random* setRandom(Random* r);
 
 } // namespace sys

@@ -1,4 +1,5 @@
 #include "prompter.h"
+#include "replaceable.h"
 
 namespace ui {
 namespace {
@@ -20,18 +21,13 @@ public:
 };
 
 SilentPrompter g_silent;
-Prompter* g_current = &g_silent;
+sys::Replaceable<Prompter> g_current(g_silent);
 
 } // namespace
 
-Prompter& prompter() { return *g_current; }
+Prompter& prompter() { return g_current.get(); }
 
-Prompter* setPrompter(Prompter* p)
-{
-    Prompter* previous = g_current;
-    g_current = p ? p : &g_silent;
-    return previous == &g_silent ? nullptr : previous;
-}
+Prompter* setPrompter(Prompter* p) { return g_current.replace(p); }
 
 QString appTitle() { return QStringLiteral("Mirthel"); }
 

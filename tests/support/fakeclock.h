@@ -1,5 +1,6 @@
 #pragma once
 #include "startup/core/clock.h"
+#include "startup/core/replaceable.h"
 
 // A clock that moves only when told to, or by `step` on every nap.
 class FakeClock final : public sys::Clock {
@@ -7,9 +8,7 @@ public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0, 400)))
         : m_now(start)
     {
-        m_previous = sys::setClock(this);
     }
-    ~FakeClock() override { sys::setClock(m_previous); }
 
     QDateTime now() const override { return m_now; }
     void nap(int milliseconds) override
@@ -24,5 +23,5 @@ public:
 
 private:
     QDateTime m_now;
-    sys::Clock* m_previous = nullptr;
+    sys::Installed<sys::Clock> m_installed {sys::setClock, this};
 };

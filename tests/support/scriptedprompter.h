@@ -1,5 +1,6 @@
 #pragma once
 #include "startup/core/prompter.h"
+#include "startup/core/replaceable.h"
 
 #include <QList>
 #include <QQueue>
@@ -15,8 +16,6 @@ public:
         ui::Icon icon;
     };
 
-    ScriptedPrompter() { m_previous = ui::setPrompter(this); }
-    ~ScriptedPrompter() override { ui::setPrompter(m_previous); }
 
     // Answers given in order; when the queue is empty the first button is taken.
     void queue(ui::Answer a) { m_answers.enqueue(a); }
@@ -49,5 +48,5 @@ public:
 
 private:
     QQueue<ui::Answer> m_answers;
-    ui::Prompter* m_previous = nullptr;
+    sys::Installed<ui::Prompter> m_installed {ui::setPrompter, this};
 };

@@ -31,12 +31,12 @@ EngineSession::EngineSession(const QString& db, const QString& settingsDir) : m_
         db::DataEnvironment::reset();
         throw e;
     }
-    m_previousPrompter = ui::setPrompter(m_log.get());
+    m_logInstalled.emplace(ui::setPrompter, m_log.get());
     m_engine = std::make_unique<mx::mxData>();
     if (!m_engine->InitialiseVars()) {
         const QString error = m_log->errors.value(0, QStringLiteral("the engine could not start"));
         m_engine.reset();
-        ui::setPrompter(m_previousPrompter);
+        m_logInstalled.reset();
         db::DataEnvironment::reset();
         throw AdminError {error};
     }
@@ -45,7 +45,7 @@ EngineSession::EngineSession(const QString& db, const QString& settingsDir) : m_
 EngineSession::~EngineSession()
 {
     m_engine.reset();
-    ui::setPrompter(m_previousPrompter);
+    m_logInstalled.reset();
     db::DataEnvironment::reset();
 }
 

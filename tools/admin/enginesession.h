@@ -2,11 +2,13 @@
 #include "database/connection.h"
 #include "engine/mxdata.h"
 #include "startup/core/prompter.h"
+#include "startup/core/replaceable.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace admin {
 
@@ -40,7 +42,7 @@ public:
 private:
     class ErrorLog;
     std::unique_ptr<ErrorLog> m_log;
-    ui::Prompter* m_previousPrompter = nullptr;
+    std::optional<sys::Installed<ui::Prompter>> m_logInstalled;
     std::unique_ptr<mx::mxData> m_engine;
 };
 
