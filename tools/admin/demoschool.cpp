@@ -14,12 +14,15 @@ namespace admin {
 
 namespace {
 
-const char* const kTitles[] = {"Mrs", "Mr", "Ms", "Dr"};
-const char* const kFirstNames[] = {
-    "Ava",   "Ben",    "Chloe", "Daniel", "Ella",  "Finn",  "Grace", "Harry",  "Isla",  "Jack",  "Kate",
-    "Leo",   "Mia",    "Noah",  "Olivia", "Oscar", "Poppy", "Quinn", "Ruby",   "Sam",   "Tara",  "Umar",
-    "Violet", "Will",  "Xander", "Yasmin", "Zach", "Amelia", "Charlie", "Emily", "George", "Hannah", "Isaac",
-    "Jessica", "Lucas", "Maya", "Nathan", "Priya", "Rory",  "Sophie"};
+// Girls' and boys' first names; teachers' titles go with them.
+const char* const kGirlsNames[] = {"Ava",    "Chloe",  "Ella",   "Grace", "Isla",  "Kate",    "Mia",
+                                   "Olivia", "Poppy",  "Ruby",   "Tara",  "Violet", "Yasmin", "Amelia",
+                                   "Emily",  "Hannah", "Jessica", "Maya", "Priya", "Sophie"};
+const char* const kBoysNames[] = {"Ben",  "Daniel", "Finn",   "Harry",  "Jack",   "Leo",   "Noah",
+                                  "Oscar", "Quinn", "Sam",    "Umar",   "Will",   "Xander", "Zach",
+                                  "Charlie", "George", "Isaac", "Lucas", "Nathan", "Rory"};
+const char* const kWomensTitles[] = {"Mrs", "Ms", "Miss", "Dr"};
+const char* const kMensTitles[] = {"Mr", "Dr"};
 const char* const kLastNames[] = {
     "Adams",  "Brown",   "Clarke", "Davies", "Evans",  "Fisher", "Green",  "Hughes",  "Irving", "Jones",
     "King",   "Lewis",   "Morgan", "Nolan",  "Owen",   "Patel",  "Quinn",  "Roberts", "Smith",  "Taylor",
@@ -107,8 +110,9 @@ private:
         QList<qint32> numbers;
         m_con.transaction([&] {
             for (int t = 0; t < m_options.teachers; ++t) {
-                const QString title = pick(kTitles, draw());
-                const QString first = pick(kFirstNames, draw());
+                const bool woman = draw() < 0.6;
+                const QString title = woman ? pick(kWomensTitles, draw()) : pick(kMensTitles, draw());
+                const QString first = woman ? pick(kGirlsNames, draw()) : pick(kBoysNames, draw());
                 const QString last = pick(kLastNames, draw());
                 auto rs = m_con.query(
                     QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", \"Teacher_LName\", "
@@ -133,7 +137,8 @@ private:
                            "\"Student_ALevel\", \"Student_SLevel\", \"Student_DLevel\", \"Student_MStatus\", "
                            "\"Student_AStatus\", \"Student_SStatus\", \"Student_DStatus\") "
                            "VALUES (?, ?, ?, ?, ?, ?, 1, 1, 1, 1, 3, 3, 3, 3) RETURNING \"Student_No\""),
-            {db::Param::text(pick(kFirstNames, draw())), db::Param::text(pick(kLastNames, draw())),
+            {db::Param::text(draw() < 0.5 ? pick(kGirlsNames, draw()) : pick(kBoysNames, draw())),
+             db::Param::text(pick(kLastNames, draw())),
              db::Param::date(born.startOfDay()), db::Param::integer(qint16(year)), db::Param::lng(teacherNo),
              db::Param::text(m_password)});
         return {rs->value(QStringLiteral("Student_No")).toInt(), 0.72 + 0.25 * draw()};
