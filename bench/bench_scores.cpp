@@ -14,6 +14,7 @@
 #include "database/recordset.h"
 #include "engine/mxdata.h"
 #include "mainwindow/scorespage.h"
+#include "startup/core/clock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,9 +136,7 @@ int main(int argc, char* argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The time zone as the program's start-up names it (see startup/main.cpp).
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    sys::nameLocalTimeZone(); // as the program's start-up does
     QApplication app(argc, argv);
     Options o;
     const QStringList args = app.arguments();

@@ -3,15 +3,13 @@
 #include "widgetprompter.h"
 
 #include "database/dataenvironment.h"
+#include "startup/core/clock.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    // With TZ unset the C library looks at /etc/localtime on every local-time
-    // conversion; naming it once keeps date-heavy lists fast.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    sys::nameLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirthel"));
 

@@ -34,6 +34,12 @@ Clock& clock() { return g_clock.get(); }
 Clock* setClock(Clock* c) { return g_clock.replace(c); }
 
 Random& random() { return g_random.get(); }
+
+void nameLocalTimeZone()
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
 Random* setRandom(Random* r) { return g_random.replace(r); }
 
 } // namespace sys

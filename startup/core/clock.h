@@ -28,6 +28,12 @@ public:
 };
 
 Random& random();
+
+// Names the local time zone (TZ=:/etc/localtime) when TZ is unset: without
+// it the C library looks at /etc/localtime on every local-time conversion,
+// which shows in date-heavy lists and in marking. Same zone, same meaning.
+// Call at the start of main, before any thread.
+void nameLocalTimeZone();
 // Installs r (not owned; nullptr: the default generator); returns the one it
 // replaced, nullptr for the default.
 Random* setRandom(Random* r);

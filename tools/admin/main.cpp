@@ -6,6 +6,7 @@
 #include "simulation.h"
 
 #include "database/dberror.h"
+#include "startup/core/clock.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -27,6 +28,7 @@ int fail(QTextStream& err, const QString& message, int status)
 
 int main(int argc, char* argv[])
 {
+    sys::nameLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mirthel-admin"));
     QTextStream out(stdout);
