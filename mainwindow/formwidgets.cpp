@@ -39,20 +39,8 @@ private:
         const Key key {texts, font, room};
         if (m_key && *m_key == key)
             return m_size;
-        QFont trial = font;
-        if (room > 0) {
-            auto widest = [&] {
-                const QFontMetrics metrics(trial);
-                int w = 0;
-                for (const QString& t : texts)
-                    w = std::max(w, metrics.horizontalAdvance(t));
-                return w;
-            };
-            while (trial.pointSizeF() > kSmallest && widest() > room)
-                trial.setPointSizeF(std::max(kSmallest, trial.pointSizeF() - 0.5));
-        }
         m_key = key;
-        m_size = trial.pointSizeF();
+        m_size = room > 0 ? ui::fittedFont(font, texts, room, kSmallest).pointSizeF() : font.pointSizeF();
         return m_size;
     }
 
@@ -100,6 +88,20 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height)
 double pointSize(const QFont& font) { return font.pointSizeF(); }
 
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }
+
+QFont fittedFont(QFont font, const QStringList& texts, int room, double smallest)
+{
+    auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int w = 0;
+        for (const QString& t : texts)
+            w = std::max(w, metrics.horizontalAdvance(t));
+        return w;
+    };
+    while (font.pointSizeF() > smallest && widest() > room)
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
+    return font;
+}
 
 void fitEntriesToWidth(QAbstractItemView* list)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class QFont;
@@ -9,6 +10,10 @@ class QAbstractItemView;
 // Small helpers that give widgets the looks and places the form designs
 // state: back and fore colours, and positions in twips.
 namespace ui {
+
+// The font, or as much smaller (not below `smallest` points) as the widest
+// of the texts needs to fit `room` pixels.
+QFont fittedFont(QFont font, const QStringList& texts, int room, double smallest);
 
 // Lets the list draw its entries in a smaller font when one is too wide for
 // it (all in the same size, down to 8 points), so names are read whole

@@ -31,19 +31,10 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 QFont heading() { return ui::formFont(kSans, kHeadingSize, true); }
 
-// The font, or as much smaller (not below `smallest`) as `text` needs to
-// fit `room` pixels.
-QFont fitted(QFont font, const QString& text, int room, double smallest)
-{
-    while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
-    return font;
-}
-
 // Fonts wider than the design's own would run a heading into its
 // neighbour: such a heading takes a smaller size whose text fits `room`
 // pixels.
-void shrinkToFit(QLabel* l, int room) { l->setFont(fitted(l->font(), l->text(), room, 6)); }
+void shrinkToFit(QLabel* l, int room) { l->setFont(ui::fittedFont(l->font(), {l->text()}, room, 6)); }
 
 QString cellText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
@@ -144,13 +135,10 @@ void ScoreDetailFrame::fitBoxes()
         font.setPointSizeF(m_boxPointSize);
         const int frame = first->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, first);
         const int room = first->width() - 2 * frame - 4; // the line edit's own text margins: 2 each side
-        QString widest;
-        for (int row = 0; row < 4; ++row) {
-            const QString text = m_boxes[row][b]->text();
-            if (QFontMetrics(font).horizontalAdvance(text) > QFontMetrics(font).horizontalAdvance(widest))
-                widest = text;
-        }
-        font = fitted(font, widest, room, 6);
+        QStringList texts;
+        for (int row = 0; row < 4; ++row)
+            texts << m_boxes[row][b]->text();
+        font = ui::fittedFont(font, texts, room, 6);
         for (int row = 0; row < 4; ++row)
             m_boxes[row][b]->setFont(font);
     }
