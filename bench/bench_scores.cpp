@@ -48,13 +48,6 @@ struct Result {
     double worstMs = 0;
 };
 
-void moveTo(db::Recordset& rs, const QString& field, qint32 value)
-{
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (rs.value(field).toInt() == value)
-            return;
-}
-
 // The teacher and student chosen on the login page: the login recordsets
 // on their rows, the student in the engine.
 void choose(mx::mxData& engine, qint32 teacher, qint32 student)
@@ -62,14 +55,11 @@ void choose(mx::mxData& engine, qint32 teacher, qint32 student)
     db::DataEnvironment& de = db::deMirthel();
     de.closeRecordset(QStringLiteral("rsqLoginTeachers"));
     de.qLoginTeachers();
-    moveTo(de.rsqLoginTeachers(), QStringLiteral("Teacher_No"), teacher);
+    de.rsqLoginTeachers().findFirst(QStringLiteral("Teacher_No"), teacher);
     de.closeRecordset(QStringLiteral("rsqStudents"));
     de.qStudents(teacher);
-    db::Recordset& students = de.rsqStudents();
-    moveTo(students, QStringLiteral("Student_No"), student);
-    engine.setCurrentStudentName(students.value(QStringLiteral("Name")).toString());
-    engine.setCurrentStudentNumber(student);
-    engine.setCurrentStudentYear(students.value(QStringLiteral("Student_Year")).toInt());
+    de.rsqStudents().findFirst(QStringLiteral("Student_No"), student);
+    engine.setCurrentStudent(&de.rsqStudents());
 }
 
 std::optional<Result> benchEngine(const QString& label, const QString& db, const Options& o, bool screenshot)

@@ -452,6 +452,23 @@ void Recordset::setCurrentRow(int row)
     moveTo(row);
 }
 
+bool Recordset::findFirst(const QString& field, const QVariant& value)
+{
+    ensureOpen();
+    const int c = column(field);
+    if (!value.isNull()) {
+        const QString wanted = sqlvalue::matchKey(value);
+        for (int i = 0; i < d->visible.size(); ++i) {
+            if (sqlvalue::matchKey(d->rows.at(d->visible.at(i)).at(c)) == wanted) {
+                moveTo(i);
+                return true;
+            }
+        }
+    }
+    moveTo(d->visible.size());
+    return false;
+}
+
 void Recordset::moveTo(int position)
 {
     // Moving saves an edit in progress, as leaving a row always does.

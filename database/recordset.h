@@ -56,6 +56,10 @@ public:
     // 0-based model row of the current row; -1 at BOF or EOF.
     int currentRow() const;
     void setCurrentRow(int row);
+    // Moves to the first row let through whose field equals value (numbers
+    // by value: 7 finds 7.0); to EOF, returning false, when there is none.
+    // Null finds nothing.
+    bool findFirst(const QString& field, const QVariant& value);
 
     // Filter: "Field op literal" parts joined with " AND "; op is one of
     // = <> < > <= >=; a literal is a number, 'text' or #date#. Parsed and

@@ -42,6 +42,14 @@ void mxData::setCurrentStudentNumber(qint32 number)
     ReadLevels();
 }
 
+void mxData::setCurrentStudent(const db::Recordset* students)
+{
+    const bool onRow = students && !students->eof() && !students->bof();
+    setCurrentStudentName(onRow ? students->value(QStringLiteral("Name")).toString() : QString());
+    setCurrentStudentNumber(onRow ? students->value(QStringLiteral("Student_No")).toInt() : -1);
+    setCurrentStudentYear(onRow ? students->value(QStringLiteral("Student_Year")).toInt() : 0);
+}
+
 void mxData::ReadLevels()
 {
     m_progress.invalidate();

@@ -12,6 +12,10 @@
 #include <QString>
 #include <optional>
 
+namespace db {
+class Recordset;
+}
+
 namespace mx {
 
 // The drill engine: one program-wide object holding the current student,
@@ -40,6 +44,11 @@ public:
     void setCurrentStudentName(const QString& name) { m_studentName = name; }
     int CurrentStudentYear() const { return m_studentYear; }
     void setCurrentStudentYear(int year) { m_studentYear = year; }
+    // The student on the current row of a students recordset ("Name",
+    // "Student_No", "Student_Year", as the login and chooser lists hold
+    // them) becomes the current student; none (number -1) without a
+    // recordset or a current row.
+    void setCurrentStudent(const db::Recordset* students);
 
     // Loads the current student's levels and statuses; never reports.
     void ReadLevels();

@@ -207,12 +207,8 @@ bool ScoreRecorder::getBestScores(qint32 studentNo, bool refreshStudents, QDateT
 
 void ScoreRecorder::moveToStudent(db::Recordset& students, qint32 studentNo, int fallbackPosition)
 {
-    students.moveFirst();
-    while (!students.eof()) {
-        if (students.value(QStringLiteral("Student_No")).toInt() == studentNo)
-            return;
-        students.moveNext();
-    }
+    if (students.findFirst(QStringLiteral("Student_No"), studentNo))
+        return;
     if (fallbackPosition >= 1 && fallbackPosition <= students.recordCount())
         students.setAbsolutePosition(fallbackPosition);
     else

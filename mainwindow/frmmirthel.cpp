@@ -414,10 +414,7 @@ void frmMirthel::studentChooserClick(int index)
 
 void frmMirthel::LoadChosenStudent()
 {
-    db::Recordset& students = db::deMirthel().rsqStudents();
-    m_engine.setCurrentStudentName(students.value(QStringLiteral("Name")).toString());
-    m_engine.setCurrentStudentNumber(students.value(QStringLiteral("Student_No")).toString().toInt());
-    m_engine.setCurrentStudentYear(qint16(students.value(QStringLiteral("Student_Year")).toInt()));
+    m_engine.setCurrentStudent(&db::deMirthel().rsqStudents());
     m_toolbar->txtUser()->setText(m_engine.CurrentStudentName());
     if (m_toolbar->isPressed(QStringLiteral("mscores")))
         refreshScoresPage();

@@ -428,20 +428,7 @@ void LoginPanel::CheckLogin()
         }
 
         m_shell.EnableStudentPages();
-        QString name;
-        qint32 number = -1;
-        int year = 0;
-        if (hasStudents) {
-            db::Recordset& students = de.rsqStudents();
-            if (!students.eof() && !students.bof()) {
-                name = students.value(QStringLiteral("Name")).toString();
-                number = students.value(QStringLiteral("Student_No")).toInt();
-                year = students.value(QStringLiteral("Student_Year")).toInt();
-            }
-        }
-        m_engine.setCurrentStudentName(name);
-        m_engine.setCurrentStudentNumber(number);
-        m_engine.setCurrentStudentYear(year);
+        m_engine.setCurrentStudent(hasStudents ? &de.rsqStudents() : nullptr);
 
         m_shell.toolbar().txtUser()->setText(m_engine.CurrentStudentName());
         m_shell.PlaceUserBox();

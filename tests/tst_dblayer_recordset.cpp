@@ -147,6 +147,20 @@ void TstDbLayerRecordset::navigation()
     rs->setCurrentRow(0);
     QCOMPARE(rs->absolutePosition(), 1);
     MIRTHEL_VERIFY_DB_ERROR(rs->setCurrentRow(4), Error::Kind::Usage);
+
+    // Finding: the first match, numbers by value, within the filter; none
+    // (nor Null) leaves the recordset at EOF.
+    QVERIFY(rs->findFirst("Year", 7));
+    QCOMPARE(rs->value("Id").toInt(), 1);
+    QVERIFY(rs->findFirst("Score", 1));
+    QCOMPARE(rs->value("Id").toInt(), 3);
+    QVERIFY(!rs->findFirst("FName", "Zoe"));
+    QVERIFY(rs->eof());
+    QVERIFY(!rs->findFirst("Year", QVariant()));
+    rs->setFilter("Year = 8");
+    QVERIFY(!rs->findFirst("FName", "Ann"));
+    QVERIFY(rs->findFirst("FName", "Bob"));
+    MIRTHEL_VERIFY_DB_ERROR(rs->findFirst("Nope", 1), Error::Kind::Usage);
 }
 
 void TstDbLayerRecordset::emptyResult()

@@ -102,14 +102,11 @@ public:
         db::DataEnvironment& de = db::deMirthel();
         de.closeRecordset(QStringLiteral("rsqLoginTeachers"));
         de.qLoginTeachers();
-        moveTo(de.rsqLoginTeachers(), QStringLiteral("Teacher_No"), teacher);
+        QVERIFY(de.rsqLoginTeachers().findFirst(QStringLiteral("Teacher_No"), teacher));
         de.closeRecordset(QStringLiteral("rsqStudents"));
         de.qStudents(teacher);
-        db::Recordset& students = de.rsqStudents();
-        moveTo(students, QStringLiteral("Student_No"), student);
-        engine.setCurrentStudentName(students.value(QStringLiteral("Name")).toString());
-        engine.setCurrentStudentNumber(students.value(QStringLiteral("Student_No")).toInt());
-        engine.setCurrentStudentYear(students.value(QStringLiteral("Student_Year")).toInt());
+        QVERIFY(de.rsqStudents().findFirst(QStringLiteral("Student_No"), student));
+        engine.setCurrentStudent(&de.rsqStudents());
     }
 
     void refresh() { page->RefreshScores(); }
@@ -152,14 +149,6 @@ public:
     ScoresPage* page = nullptr;
 
 private:
-    static void moveTo(db::Recordset& rs, const QString& field, qint32 value)
-    {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            if (rs.value(field).toInt() == value)
-                return;
-        QFAIL("row not found");
-    }
-
     qint32 lastKey(const QString& key, const QString& table)
     {
         return m_db.row(QStringLiteral("SELECT MAX(\"%1\") AS \"K\" FROM \"%2\"").arg(key, table))
