@@ -10,8 +10,6 @@
 //   bench_classroom [--clients N]
 #include "benchschool.h"
 
-#include "database/connection.h"
-
 #include <QRegularExpression>
 
 namespace {
@@ -78,15 +76,13 @@ int main(int argc, char** argv)
             clients = std::max(1, args[i + 1].toInt());
     }
 
-    QTemporaryDir dir;
-    bool met = benchEngine(QStringLiteral("SQLite (WAL)"), dir.filePath(QStringLiteral("classroom.db")), clients, 0);
-    const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
-    if (pg.isEmpty()) {
-        bench::out() << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
-    } else {
-        db::Target target = db::Target::fromDbName(pg);
-        target.database = QStringLiteral("mirthel_bench_classroom");
-        met = benchEngine(QStringLiteral("PostgreSQL"), target.toDbName(), clients, 1000) && met;
-    }
+    bool met = true;
+    const auto runs = bench::onEngines<bool>(QStringLiteral("mirthel_bench_classroom"),
+                                             [&](const QString& label, const QString& db) {
+                                                 const double target = label == QLatin1String("PostgreSQL") ? 1000 : 0;
+                                                 return std::optional<bool>(benchEngine(label, db, clients, target));
+                                             });
+    for (const auto& run : runs)
+        met = met && run.second;
     return met ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
 #include "database/recordset.h"
+#include "startup/core/clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -154,6 +155,7 @@ std::optional<QList<Result>> benchEngine(const QString& label, const QString& db
 
 int main(int argc, char* argv[])
 {
+    sys::nameLocalTimeZone(); // as the program's start-up does
     QCoreApplication app(argc, argv);
     Options o;
     const QStringList args = app.arguments();
@@ -167,24 +169,8 @@ int main(int argc, char* argv[])
     }
     out() << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
         << " score rows" << Qt::endl;
-    // Local-time conversions of dates read back cost a look at the zone file
-    // each while TZ is unset (glibc), which shows in commands with many dates.
-    out() << "TZ: " << (qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)"))
-        << Qt::endl;
-
-    QTemporaryDir dir;
-    QList<std::pair<QString, QList<Result>>> engines;
-    if (auto r = benchEngine(QStringLiteral("SQLite"), dir.filePath(QStringLiteral("bench.db")), o))
-        engines.append({QStringLiteral("SQLite"), *r});
-    const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
-    if (pg.isEmpty()) {
-        out() << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
-    } else {
-        db::Target target = db::Target::fromDbName(pg);
-        target.database = QStringLiteral("mirthel_bench");
-        if (auto r = benchEngine(QStringLiteral("PostgreSQL"), target.toDbName(), o))
-            engines.append({QStringLiteral("PostgreSQL"), *r});
-    }
+    const auto engines = bench::onEngines<QList<Result>>(
+        QStringLiteral("mirthel_bench"), [&](const QString& label, const QString& db) { return benchEngine(label, db, o); });
     if (engines.isEmpty())
         return 1;
 

@@ -142,23 +142,13 @@ int main(int argc, char* argv[])
     }
     out() << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
         << " score rows; " << o.runs << " refreshes each" << Qt::endl;
-    out() << "TZ: " << (qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ") : QStringLiteral("(unset)"))
-        << Qt::endl;
-
-    QTemporaryDir dir;
-    QList<std::pair<QString, Result>> engines;
-    if (auto r = benchEngine(QStringLiteral("SQLite"), dir.filePath(QStringLiteral("bench.db")), o,
-                             !o.screenshot.isEmpty()))
-        engines.append({QStringLiteral("SQLite"), *r});
-    const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
-    if (pg.isEmpty()) {
-        out() << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
-    } else {
-        db::Target target = db::Target::fromDbName(pg);
-        target.database = QStringLiteral("mirthel_bench_scores");
-        if (auto r = benchEngine(QStringLiteral("PostgreSQL"), target.toDbName(), o, false))
-            engines.append({QStringLiteral("PostgreSQL"), *r});
-    }
+    // The page is saved once, from the first engine.
+    const auto engines = bench::onEngines<Result>(
+        QStringLiteral("mirthel_bench_scores"), [&, first = true](const QString& label, const QString& db) mutable {
+            const bool screenshot = first && !o.screenshot.isEmpty();
+            first = false;
+            return benchEngine(label, db, o, screenshot);
+        });
     if (engines.isEmpty())
         return 1;
 

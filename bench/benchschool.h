@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the benchmarks that time the program on a demo school: making
-// the school with the setup tool, opening it as the program does, medians.
+// the school with the setup tool, opening it as the program does, running
+// on both engines, medians.
+#include "database/connection.h"
 #include "database/dataenvironment.h"
 #include "startup/core/settings.h"
 
@@ -80,6 +82,31 @@ inline bool openDemoSchool(const QString& db, int students, int tests, const QTe
         return false;
     }
     return true;
+}
+
+// Runs a benchmark, bench(engine name, db), on an SQLite file in a temporary
+// folder and, when MIRTHEL_TEST_PG_URI names a test server's owner login,
+// on the PostgreSQL database `pgDatabase` there (made again by each run).
+// The results of the runs that worked, by engine name.
+template <typename Result, typename Bench>
+QList<std::pair<QString, Result>> onEngines(const QString& pgDatabase, Bench bench)
+{
+    QList<std::pair<QString, Result>> results;
+    QTemporaryDir dir;
+    const QString sqlite = QStringLiteral("SQLite");
+    if (const std::optional<Result> r = bench(sqlite, dir.filePath(QStringLiteral("bench.db"))))
+        results.append({sqlite, *r});
+    const QString pg = qEnvironmentVariable("MIRTHEL_TEST_PG_URI");
+    if (pg.isEmpty()) {
+        out() << "PostgreSQL: skipped (MIRTHEL_TEST_PG_URI is not set)" << Qt::endl;
+        return results;
+    }
+    db::Target target = db::Target::fromDbName(pg);
+    target.database = pgDatabase;
+    const QString postgres = QStringLiteral("PostgreSQL");
+    if (const std::optional<Result> r = bench(postgres, target.toDbName()))
+        results.append({postgres, *r});
+    return results;
 }
 
 } // namespace bench
