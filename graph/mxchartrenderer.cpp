@@ -60,6 +60,24 @@ QColor faceTop(const QColor& c) { return c.lighter(135); }
 QColor faceSide(const QColor& c) { return c.darker(140); }
 QColor faceUnder(const QColor& c) { return c.darker(170); }
 
+// Leaves the dense pixel layer for smooth drawing: what the layer holds is
+// painted first, then the painter draws antialiased until the scope ends.
+class SmoothDrawing {
+public:
+    SmoothDrawing(DenseLayer& layer, QPainter& painter) : m_painter(painter)
+    {
+        layer.flush();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    ~SmoothDrawing() { m_painter.restore(); }
+    SmoothDrawing(const SmoothDrawing&) = delete;
+    SmoothDrawing& operator=(const SmoothDrawing&) = delete;
+
+private:
+    QPainter& m_painter;
+};
+
 } // namespace
 
 ChartRenderer::ChartRenderer(const ChartState& state, const QSizeF& size, const QFont& font)
@@ -336,6 +354,20 @@ ColumnProfile ChartRenderer::profileOf(int column) const
     return profile;
 }
 
+QPolygonF ChartRenderer::runPoints(int column, int first, int last, double halfWidth) const
+{
+    const std::vector<double>& values = m_state.values[size_t(column)];
+    QPolygonF points;
+    points.reserve(last - first + 3); // room for the two corners an area adds
+    for (int r = first; r <= last; ++r)
+        points.append(QPointF(xOf(r), yOf(column, values[size_t(r)])));
+    if (points.size() == 1 && halfWidth > 0) {
+        const QPointF only = points.first();
+        points = QPolygonF({only - QPointF(halfWidth, 0), only + QPointF(halfWidth, 0)});
+    }
+    return points;
+}
+
 QList<QPair<int, int>> ChartRenderer::runsOf(int column) const
 {
     QList<QPair<int, int>> runs;
@@ -545,16 +577,10 @@ void ChartRenderer::paintLine2D(QPainter& p, int column) const
         profileOf(column).stroke(*m_layer, kLineWidth / 2, QPointF(), colour);
         return;
     }
-    m_layer->flush();
+    const SmoothDrawing smooth(*m_layer, p);
     const std::vector<double>& values = m_state.values[size_t(column)];
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPolygonF line;
     for (const auto& [first, last] : runsOf(column)) {
-        line.clear();
-        line.reserve(last - first + 1);
-        for (int r = first; r <= last; ++r)
-            line.append(QPointF(xOf(r), yOf(column, values[size_t(r)])));
+        const QPolygonF line = runPoints(column, first, last, 0);
         if (line.size() > 1) {
             strokePolyline(p, line, colour, kLineWidth);
         } else if (m_slot < kMarkerMinSlot) {
@@ -570,7 +596,6 @@ void ChartRenderer::paintLine2D(QPainter& p, int column) const
                 p.drawRect(QRectF(xOf(r) - kMarkerSize / 2, yOf(column, values[size_t(r)]) - kMarkerSize / 2, kMarkerSize, kMarkerSize));
         }
     }
-    p.restore();
 }
 
 void ChartRenderer::paintArea2D(QPainter& p, int column) const
@@ -585,19 +610,9 @@ void ChartRenderer::paintArea2D(QPainter& p, int column) const
         area.stroke(*m_layer, kLineWidth * 0.4, QPointF(), colour);
         return;
     }
-    m_layer->flush();
-    const std::vector<double>& values = m_state.values[size_t(column)];
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
+    const SmoothDrawing smooth(*m_layer, p);
     for (const auto& [first, last] : runsOf(column)) {
-        QPolygonF top;
-        top.reserve(last - first + 3);
-        for (int r = first; r <= last; ++r)
-            top.append(QPointF(xOf(r), yOf(column, values[size_t(r)])));
-        if (first == last) { // a lone value gets a narrow block
-            const double half = m_slot * 0.25;
-            top = QPolygonF({ top.first() - QPointF(half, 0), top.first() + QPointF(half, 0) });
-        }
+        const QPolygonF top = runPoints(column, first, last, m_slot * 0.25); // a lone value: a narrow block
         QPolygonF shape = top;
         shape.append(QPointF(top.last().x(), base));
         shape.append(QPointF(top.first().x(), base));
@@ -606,7 +621,6 @@ void ChartRenderer::paintArea2D(QPainter& p, int column) const
         p.drawPolygon(shape);
         strokePolyline(p, top, colour, kLineWidth * 0.75);
     }
-    p.restore();
 }
 
 void ChartRenderer::paintBars2D(QPainter& p, const QList<int>& columns) const
@@ -671,30 +685,25 @@ void ChartRenderer::paintRibbon3D(QPainter& p, int column) const
         line.stroke(*m_layer, 0.5, project(0, 0, d.z0), edge);
         return;
     }
-    m_layer->flush();
-    const std::vector<double>& values = m_state.values[size_t(column)];
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
+    const SmoothDrawing smooth(*m_layer, p);
     for (const auto& [first, last] : runsOf(column)) {
+        const QPolygonF pts = runPoints(column, first, last, m_slot * 0.3);
         p.setPen(Qt::NoPen);
         if (first == last) {
             // A lone value: a short flat strip across its slot.
-            const double y = yOf(column, values[size_t(first)]);
-            const double x = xOf(first);
-            const double half = m_slot * 0.3;
             p.setBrush(top);
-            drawFace(p, project(x - half, y, d.z0), project(x + half, y, d.z0), project(x + half, y, d.z1), project(x - half, y, d.z1));
+            drawFace(p, project(pts[0].x(), pts[0].y(), d.z0), project(pts[1].x(), pts[1].y(), d.z0),
+                     project(pts[1].x(), pts[1].y(), d.z1), project(pts[0].x(), pts[0].y(), d.z1));
             continue;
         }
         QPolygonF frontEdge;
-        frontEdge.reserve(last - first + 1);
-        QPointF a = project(xOf(first), yOf(column, values[size_t(first)]), d.z0);
-        QPointF e = project(xOf(first), yOf(column, values[size_t(first)]), d.z1);
+        frontEdge.reserve(pts.size());
+        QPointF a = project(pts[0].x(), pts[0].y(), d.z0);
+        QPointF e = project(pts[0].x(), pts[0].y(), d.z1);
         frontEdge.append(a);
-        for (int r = first; r < last; ++r) {
-            const double x1 = xOf(r + 1), y1 = yOf(column, values[size_t(r + 1)]);
-            const QPointF b = project(x1, y1, d.z0);
-            const QPointF c = project(x1, y1, d.z1);
+        for (qsizetype i = 1; i < pts.size(); ++i) {
+            const QPointF b = project(pts[i].x(), pts[i].y(), d.z0);
+            const QPointF c = project(pts[i].x(), pts[i].y(), d.z1);
             // The strip shows its top when its front edge runs below its back edge.
             const double cross = (b.x() - a.x()) * (e.y() - a.y()) - (b.y() - a.y()) * (e.x() - a.x());
             p.setBrush(cross < 0 ? top : under);
@@ -706,7 +715,6 @@ void ChartRenderer::paintRibbon3D(QPainter& p, int column) const
         p.setPen(QPen(edge, 1.0));
         p.drawPolyline(frontEdge);
     }
-    p.restore();
 }
 
 void ChartRenderer::paintArea3D(QPainter& p, int column) const
@@ -729,19 +737,9 @@ void ChartRenderer::paintArea3D(QPainter& p, int column) const
         line.fillDown(*m_layer, base, project(0, 0, d.z0), [&](int) { return colour; });
         return;
     }
-    m_layer->flush();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
+    const SmoothDrawing smooth(*m_layer, p);
     for (const auto& [firstRow, lastRow] : runsOf(column)) {
-        QPolygonF pts; // (x, y) on the front plane
-        pts.reserve(lastRow - firstRow + 3);
-        for (int r = firstRow; r <= lastRow; ++r)
-            pts.append(QPointF(xOf(r), yOf(column, values[size_t(r)])));
-        if (pts.size() == 1) {
-            const double half = m_slot * 0.3;
-            const QPointF only = pts.first();
-            pts = QPolygonF({ only - QPointF(half, 0), only + QPointF(half, 0) });
-        }
+        const QPolygonF pts = runPoints(column, firstRow, lastRow, m_slot * 0.3);
         p.setPen(Qt::NoPen);
         // Right end face, then the top surface, then the front face over all.
         const QPointF last = pts.last();
@@ -763,7 +761,6 @@ void ChartRenderer::paintArea3D(QPainter& p, int column) const
         p.setPen(QPen(colour.darker(125), 1.0));
         p.drawPolygon(front);
     }
-    p.restore();
 }
 
 void ChartRenderer::paintBars3D(QPainter& p, const QList<int>& columns, const Depth& d) const

@@ -81,6 +81,9 @@ private:
 
     // Runs of consecutive non-blank rows of a column: [first, last].
     QList<QPair<int, int>> runsOf(int column) const;
+    // The points (x, y) of one run on the front plane; a lone value becomes
+    // a short level segment `halfWidth` either side of it.
+    QPolygonF runPoints(int column, int first, int last, double halfWidth) const;
 
     const ChartState& m_state;
     QSizeF m_size;
