@@ -83,6 +83,21 @@ struct RolesDropped {
     }
 };
 
+// Where the setup tool is pointed: a file in the fixture's folder (SQLite)
+// or the fixture's database (PostgreSQL), whose roles then go at the end.
+QString toolTarget(const testsupport::DbFixture& fixture, RolesDropped& roles, const QString& file)
+{
+    if (fixture.engine() == db::Engine::SQLite)
+        return QDir(fixture.folder()).filePath(file);
+    roles.database = fixture.target().database;
+    return fixture.dbName();
+}
+
+// Score rows whose overall score is not the sum of their weighted scores.
+const QString kOScoreIsNotTheSum = QStringLiteral(
+    "\"mxMathsScores\" WHERE \"Maths_OScore\" <> \"Maths_MScore\" + \"Maths_AScore\" + \"Maths_SScore\" + "
+    "\"Maths_DScore\"");
+
 } // namespace
 
 class TestAdmin : public QObject {
@@ -155,11 +170,8 @@ void TestAdmin::initThenDemoGiveADatabaseTheProgramOpens()
     QFETCH(db::Engine, engine);
     RolesDropped roles;
     MIRTHEL_DB_FIXTURE(fixture, engine);
-    if (engine == db::Engine::PostgreSQL)
-        roles.database = fixture.target().database;
     const QString settings = QDir(fixture.folder()).filePath(QStringLiteral("settings"));
-    const QString given = engine == db::Engine::SQLite ? QDir(fixture.folder()).filePath(QStringLiteral("school/scores.db"))
-                                                       : fixture.dbName();
+    const QString given = toolTarget(fixture, roles, QStringLiteral("school/scores.db"));
 
     Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), given, QStringLiteral("--mode"), QStringLiteral("Home"),
                    QStringLiteral("--settings-dir"), settings});
@@ -198,9 +210,7 @@ void TestAdmin::initThenDemoGiveADatabaseTheProgramOpens()
     QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxMathsScores\"")), 15);
     QVERIFY(!de.holdsOnlySampleStudent());
     // Every score's overall score is the sum of its weighted scores.
-    QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxMathsScores\" WHERE \"Maths_OScore\" <> "
-                                                    "\"Maths_MScore\" + \"Maths_AScore\" + \"Maths_SScore\" + \"Maths_DScore\"")),
-             0);
+    QCOMPARE(count(de.conReadOnly(), kOScoreIsNotTheSum), 0);
     de.qLoginTeachers();
     db::Recordset& teachers = de.rsqLoginTeachers();
     while (teachers.value(QStringLiteral("Name")).toString() == QLatin1String("Mrs Sample Teacher"))
@@ -221,11 +231,8 @@ void TestAdmin::demoAndSimulateGoThroughTheEngine()
     QFETCH(db::Engine, engine);
     RolesDropped roles;
     MIRTHEL_DB_FIXTURE(fixture, engine);
-    if (engine == db::Engine::PostgreSQL)
-        roles.database = fixture.target().database;
     const QString settings = QDir(fixture.folder()).filePath(QStringLiteral("settings"));
-    const QString given = engine == db::Engine::SQLite ? QDir(fixture.folder()).filePath(QStringLiteral("demo/scores.db"))
-                                                       : fixture.dbName();
+    const QString given = toolTarget(fixture, roles, QStringLiteral("demo/scores.db"));
     Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), given, QStringLiteral("--mode"),
                    QStringLiteral("School"), QStringLiteral("--settings-dir"), settings});
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
@@ -235,11 +242,8 @@ void TestAdmin::demoAndSimulateGoThroughTheEngine()
 
     db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("admin-engine")));
     con.open(db::Target::fromDbName(given), db::Access::ReadWrite);
-    const QString oScoreIsNotTheSum = QStringLiteral(
-        "\"mxMathsScores\" WHERE \"Maths_OScore\" <> \"Maths_MScore\" + \"Maths_AScore\" + \"Maths_SScore\" + "
-        "\"Maths_DScore\"");
     QCOMPARE(count(con, QStringLiteral("\"mxMathsScores\"")), 80);
-    QCOMPARE(count(con, oScoreIsNotTheSum), 0);
+    QCOMPARE(count(con, kOScoreIsNotTheSum), 0);
     QVERIFY(count(con, QStringLiteral("\"mxStudents\" WHERE \"Student_MLevel\" > 1 OR \"Student_ALevel\" > 1 OR "
                                       "\"Student_SLevel\" > 1 OR \"Student_DLevel\" > 1"))
             > 0);
@@ -269,7 +273,7 @@ void TestAdmin::demoAndSimulateGoThroughTheEngine()
     QVERIFY2(r.code == 0 && r.err.isEmpty(), qPrintable(describe(r)));
     QVERIFY2(r.out.contains(QLatin1String("tests per second")), qPrintable(r.out));
     QCOMPARE(count(con, QStringLiteral("\"mxMathsScores\"")), 95);
-    QCOMPARE(count(con, oScoreIsNotTheSum), 0);
+    QCOMPARE(count(con, kOScoreIsNotTheSum), 0);
 
     // More clients than students is refused before anything is written.
     r = admin({QStringLiteral("simulate"), QStringLiteral("--db"), given, QStringLiteral("--clients"),
