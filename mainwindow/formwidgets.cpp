@@ -15,6 +15,8 @@ namespace {
 
 // Draws every entry of the list in one font: the view's own, or as much
 // smaller as the widest entry needs to fit (one size for all reads evenly).
+// The size is worked out again only when the entries, the font or the
+// list's width change, not for every entry painted.
 class FittingDelegate final : public QStyledItemDelegate {
 public:
     explicit FittingDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
@@ -30,27 +32,52 @@ protected:
 private:
     static constexpr double kSmallest = 8.0;
 
-    double fittedSize(const QFont& font, const QAbstractItemModel* model, int column) const
-    {
-        QStringList texts;
-        for (int row = 0; model && row < model->rowCount(); ++row)
-            texts << model->index(row, column).data(Qt::DisplayRole).toString();
-        const int room = m_view->viewport()->width() - 8;
-        const Key key {texts, font, room};
-        if (m_key && *m_key == key)
-            return m_size;
-        m_key = key;
-        m_size = room > 0 ? ui::fittedFont(font, texts, room, kSmallest).pointSizeF() : font.pointSizeF();
-        return m_size;
-    }
-
     struct Key {
-        QStringList texts;
+        const QAbstractItemModel* model = nullptr;
+        int column = 0;
         QFont font;
         int room = 0;
         bool operator==(const Key&) const = default;
     };
+
+    double fittedSize(const QFont& font, const QAbstractItemModel* model, int column) const
+    {
+        const Key key {model, column, font, m_view->viewport()->width() - 8};
+        if (model != m_watched)
+            watch(model);
+        if (m_key && *m_key == key)
+            return m_size;
+        QStringList texts;
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            texts << model->index(row, column).data(Qt::DisplayRole).toString();
+        m_key = key;
+        m_size = key.room > 0 ? ui::fittedFont(font, texts, key.room, kSmallest).pointSizeF() : font.pointSizeF();
+        return m_size;
+    }
+
+    // Any change of the entries makes the size be worked out again.
+    void watch(const QAbstractItemModel* model) const
+    {
+        for (const QMetaObject::Connection& c : m_connections)
+            QObject::disconnect(c);
+        m_connections.clear();
+        m_watched = model;
+        m_key.reset();
+        if (!model)
+            return;
+        auto* self = const_cast<FittingDelegate*>(this);
+        const auto forget = [self] { self->m_key.reset(); };
+        m_connections = {connect(model, &QAbstractItemModel::modelReset, self, forget),
+                         connect(model, &QAbstractItemModel::rowsInserted, self, forget),
+                         connect(model, &QAbstractItemModel::rowsRemoved, self, forget),
+                         connect(model, &QAbstractItemModel::dataChanged, self, forget),
+                         connect(model, &QAbstractItemModel::layoutChanged, self, forget),
+                         connect(model, &QObject::destroyed, self, [self] { self->watch(nullptr); })};
+    }
+
     QAbstractItemView* m_view;
+    mutable const QAbstractItemModel* m_watched = nullptr;
+    mutable QList<QMetaObject::Connection> m_connections;
     mutable std::optional<Key> m_key;
     mutable double m_size = 0;
 };
