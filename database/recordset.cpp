@@ -259,7 +259,6 @@ void Recordset::makeUpdatable(const QString& table, const QString& keyColumn)
     const auto columns = Catalog(d->database(), d->engine).columns(table);
     if (columns.isEmpty())
         throw usage(QStringLiteral("There is no table %1 to write to").arg(table));
-    d->table = table;
     for (int i = 0; i < d->names.size(); ++i) {
         const Catalog::Column* c = Catalog::find(columns, d->names.at(i));
         if (!c || d->columnOf(d->names.at(i)) != i)
@@ -276,8 +275,10 @@ void Recordset::makeUpdatable(const QString& table, const QString& keyColumn)
     d->keyColumn = d->columnOf(keyColumn);
     if (d->keyColumn < 0 || !d->tableColumns.contains(d->keyColumn))
         throw usage(QStringLiteral("The key %1 of %2 is not a field of the recordset").arg(keyColumn, table));
-    m_table = table;
+    d->table = table; // updatable from here on
 }
+
+bool Recordset::isUpdatable() const { return !d->table.isEmpty(); }
 
 void Recordset::attachChild(const QString& name, std::unique_ptr<Recordset> child, const QStringList& parentColumns,
                             const QStringList& childColumns)
@@ -550,7 +551,7 @@ void Recordset::setValue(const QString& field, const QVariant& value)
     requireUpdatable();
     const int c = column(field);
     if (!d->tableColumns.contains(c))
-        throw usage(QStringLiteral("The field %1 is not a column of %2 and cannot be changed").arg(field, m_table));
+        throw usage(QStringLiteral("The field %1 is not a column of %2 and cannot be changed").arg(field, d->table));
     if (m_editMode == EditMode::None) {
         requireCurrent();
         d->buffer = d->rows.at(d->visible.at(d->cur));

@@ -80,7 +80,7 @@ public:
     // cancelUpdate drops it. Moving, filtering or addNew first writes an edit
     // in progress, as leaving a row does. Only fields that are columns of
     // the base table can be set.
-    bool isUpdatable() const { return !m_table.isEmpty(); }
+    bool isUpdatable() const;
     void addNew();
     void setValue(const QString& field, const QVariant& value);
     void update();       // writes the edited or new row back by primary key
@@ -131,7 +131,6 @@ private:
     std::unique_ptr<Private> d;
     bool m_open = false;
     QString m_filterText;
-    QString m_table;
     EditMode m_editMode = EditMode::None;
 };
 
