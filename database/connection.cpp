@@ -190,6 +190,7 @@ void Connection::forgetKept()
 
 void Connection::close()
 {
+    m_transactionDepth = 0;
     forgetKept(); // the kept statements go before their connection
     SqliteFile::release(m_name);
     if (!QSqlDatabase::contains(m_name))
@@ -267,21 +268,57 @@ int Connection::definedSize(const QString& table, const QString& column)
     return c->size;
 }
 
+namespace {
+
+QString savepointName(int depth)
+{
+    return QStringLiteral("mx_step_%1").arg(depth);
+}
+
+} // namespace
+
 void Connection::beginTransaction()
 {
+    if (m_transactionDepth > 0) {
+        Statement::run(openDatabase(), QStringLiteral("SAVEPOINT ") + savepointName(m_transactionDepth));
+        ++m_transactionDepth;
+        return;
+    }
     // SQLite: take the write lock at once (waiting the busy timeout for it),
     // so a transaction never fails half-way for a writer that came between.
     const bool sqliteWriter = m_target.engine == Engine::SQLite && m_access == Access::ReadWrite;
     Statement::run(openDatabase(), sqliteWriter ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_transactionDepth = 1;
 }
 
 void Connection::commit()
 {
+    if (m_transactionDepth > 1) {
+        Statement::run(openDatabase(), QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_transactionDepth - 1));
+        --m_transactionDepth;
+        return;
+    }
+    // Whatever COMMIT answers, the transaction is over (a failed commit is
+    // rolled back by the server; rollback() then finds nothing to undo).
+    m_transactionDepth = 0;
     Statement::run(openDatabase(), QStringLiteral("COMMIT"));
 }
 
 void Connection::rollback() noexcept
 {
+    if (m_transactionDepth > 1) {
+        --m_transactionDepth;
+        try {
+            const QString name = savepointName(m_transactionDepth);
+            Statement::run(openDatabase(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+            Statement::run(openDatabase(), QStringLiteral("RELEASE SAVEPOINT ") + name);
+        } catch (...) {
+            // The original failure is what the caller needs to see; the outer
+            // transaction's own end settles the rest.
+        }
+        return;
+    }
+    m_transactionDepth = 0;
     try {
         Statement::run(openDatabase(), QStringLiteral("ROLLBACK"));
     } catch (...) {

@@ -89,8 +89,12 @@ public:
     int definedSize(const QString& table, const QString& column);
 
     // Runs fn inside a transaction; rolls back and rethrows on an exception
-    // (also when the commit fails).
+    // (also when the commit fails). Called inside another transaction of
+    // this connection, fn runs under a savepoint: an exception undoes fn's
+    // work alone, and the outer transaction can carry on.
     template <typename Fn> void transaction(Fn&& fn);
+    // True while a transaction of this connection is open.
+    bool inTransaction() const { return m_transactionDepth > 0; }
 
 private:
     void openSqlite();
@@ -107,6 +111,7 @@ private:
     QString m_name;
     Target m_target;
     Access m_access = Access::ReadOnly;
+    int m_transactionDepth = 0; // 1 in a transaction, more under savepoints
 };
 
 template <typename Fn> void Connection::transaction(Fn&& fn)

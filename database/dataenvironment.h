@@ -32,6 +32,31 @@ struct ScoreRecord {
     double overallPercent = 0;
 };
 
+// The student row after a marked test. Per-operator arrays are indexed as in
+// ScoreRecord. A qualifying test whose total beats the stored best (or ties
+// it in less time) becomes the new best.
+struct StudentAfterTest {
+    qint32 studentNo = 0;
+    std::array<int, 4> level {1, 1, 1, 1};
+    std::array<int, 4> status {3, 3, 3, 3};
+    bool qualifies = false;
+    int totalScore = 0;
+    int time = 0;
+    QDateTime scoreDate;
+};
+
+// What writing the student row found.
+struct StudentWritten {
+    bool found = false;   // the student had a row
+    bool newBest = false; // and the test became their best
+};
+
+// A level passed in a marked test: operator 0 multiplication ... 3 division.
+struct LevelPassed {
+    int levelOperator = 0;
+    int levelNo = 1;
+};
+
 // The data environment deMirthel: the program's one way to the scores
 // database. It owns the three connections and the recordsets of its named
 // commands; running command X leaves its rows in the recordset "rs" + X
@@ -160,13 +185,20 @@ public:
 
     // Score recording (conTestUpdates).
     void addScore(const ScoreRecord& score);
-    // Levels passed: the row of (student, operator, level) if there is one,
-    // and the insert that records a new one. recordLevelPassed does both and
-    // returns true when it added a row (a level passed again keeps its first
-    // date).
+    // Levels passed: the row of (student, operator, level) if there is one.
+    // recordLevelPassed adds it unless it is there, in one statement, and
+    // returns true when it did (a level passed again keeps its first date).
     std::unique_ptr<Recordset> levelPassedRows(qint32 studentNo, int levelOperator, int levelNo);
-    void insertLevelPassed(qint32 studentNo, int levelNo, int levelOperator, const QDateTime& passed);
     bool recordLevelPassed(qint32 studentNo, int levelOperator, int levelNo, const QDateTime& passed);
+    // The levels, statuses and any new best written to the student's row in
+    // one statement, without reading the row first.
+    StudentWritten updateStudentAfterTest(const StudentAfterTest& student);
+    // A marked test's score row, levels passed and student row in a single
+    // statement: one round trip and one commit. Only PostgreSQL takes it,
+    // and only outside a transaction of conTestUpdates; elsewhere nullopt
+    // and nothing is done. On error nothing is written.
+    std::optional<StudentWritten> recordTestAtOnce(const ScoreRecord& score, const QList<LevelPassed>& passed,
+                                                   const QDateTime& passedDate, const StudentAfterTest& student);
 
     // Student maintenance (conTestUpdates). deleteStudent removes the
     // student's scores and levels passed with the row.

@@ -3,6 +3,7 @@
 #include "dataenvironment.h"
 #include "password.h"
 #include "schema.h"
+#include "sqlvalue.h"
 
 #include <cmath>
 
@@ -40,7 +41,20 @@ bool DataEnvironment::holdsOnlySampleStudent()
         && passwordMatches(rows->value(QStringLiteral("sPassword")), schema::samplePassword());
 }
 
-void DataEnvironment::addScore(const ScoreRecord& s)
+namespace {
+
+// The score row of a test and its values.
+QString scoreInsert()
+{
+    return QStringLiteral(
+        "INSERT INTO \"mxMathsScores\" (\"Maths_Student_No\", \"Maths_Date\", "
+        "\"Maths_MLvl\", \"Maths_MScore\", \"Maths_MPct\", \"Maths_SLvl\", \"Maths_SScore\", \"Maths_SPct\", "
+        "\"Maths_ALvl\", \"Maths_AScore\", \"Maths_APct\", \"Maths_DLvl\", \"Maths_DScore\", \"Maths_DPct\", "
+        "\"Maths_Time\", \"Maths_OScore\", \"Maths_OLvl\", \"Maths_OPct\") "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+Params scoreParams(const ScoreRecord& s)
 {
     Params params {Param::lng(s.studentNo), Param::date(s.date)};
     // Per operator in the column order M, S, A, D.
@@ -49,13 +63,79 @@ void DataEnvironment::addScore(const ScoreRecord& s)
                << Param::dbl(twoDecimals(s.percent[op]));
     params << Param::integer(small(s.time)) << Param::integer(small(s.overallScore))
            << Param::integer(small(s.overallLevel)) << Param::dbl(twoDecimals(s.overallPercent));
-    conTestUpdates().execute(
-        QStringLiteral("INSERT INTO \"mxMathsScores\" (\"Maths_Student_No\", \"Maths_Date\", "
-                       "\"Maths_MLvl\", \"Maths_MScore\", \"Maths_MPct\", \"Maths_SLvl\", \"Maths_SScore\", \"Maths_SPct\", "
-                       "\"Maths_ALvl\", \"Maths_AScore\", \"Maths_APct\", \"Maths_DLvl\", \"Maths_DScore\", \"Maths_DPct\", "
-                       "\"Maths_Time\", \"Maths_OScore\", \"Maths_OLvl\", \"Maths_OPct\") "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        params);
+    return params;
+}
+
+// Levels passed, `rows` of them; a row already there (the same student,
+// operator and level) is left as it is.
+QString levelsPassedInsert(qsizetype rows)
+{
+    QStringList values;
+    for (qsizetype i = 0; i < rows; ++i)
+        values << QStringLiteral("(?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO \"mxLevelsPassed\" (\"Student_No\", \"Level_No\", \"Level_Operator\", "
+                          "\"Level_Passed_Date\") VALUES ")
+        + values.join(QStringLiteral(", ")) + QStringLiteral(" ON CONFLICT DO NOTHING");
+}
+
+Params levelsPassedParams(qint32 studentNo, const QList<LevelPassed>& passed, const QDateTime& date)
+{
+    Params params;
+    for (const LevelPassed& p : passed)
+        params << Param::lng(studentNo) << Param::integer(small(p.levelNo)) << Param::integer(small(p.levelOperator))
+               << Param::date(date);
+    return params;
+}
+
+// The student row after a test. Every SET sees the row as it was, so the
+// best is compared with the stored one in the same statement; the row as
+// written comes back.
+QString studentUpdate()
+{
+    const QString beats = QStringLiteral("(? = 1 AND (\"Student_BestScore\" < ? OR (\"Student_BestScore\" = ? "
+                                         "AND \"Student_BestTime\" > ?)))");
+    return QStringLiteral("UPDATE \"mxStudents\" SET \"Student_MLevel\" = ?, \"Student_MStatus\" = ?, "
+                          "\"Student_ALevel\" = ?, \"Student_AStatus\" = ?, \"Student_SLevel\" = ?, "
+                          "\"Student_SStatus\" = ?, \"Student_DLevel\" = ?, \"Student_DStatus\" = ?, "
+                          "\"Student_BestDate\" = CASE WHEN %1 THEN ? ELSE \"Student_BestDate\" END, "
+                          "\"Student_BestTime\" = CASE WHEN %1 THEN ? ELSE \"Student_BestTime\" END, "
+                          "\"Student_BestScore\" = CASE WHEN %1 THEN ? ELSE \"Student_BestScore\" END "
+                          "WHERE (\"Student_No\" = ?) "
+                          "RETURNING \"Student_BestScore\", \"Student_BestTime\", \"Student_BestDate\"")
+        .arg(beats);
+}
+
+Params studentParams(const StudentAfterTest& s)
+{
+    Params params;
+    for (int op = 0; op < 4; ++op)
+        params << Param::integer(small(s.level[op])) << Param::integer(small(s.status[op]));
+    const Params beats {Param::integer(s.qualifies ? 1 : 0), Param::lng(s.totalScore), Param::lng(s.totalScore),
+                        Param::lng(s.time)};
+    params << beats << Param::date(s.scoreDate) << beats << Param::integer(small(s.time)) << beats
+           << Param::integer(small(s.totalScore)) << Param::lng(s.studentNo);
+    return params;
+}
+
+// The row as written: a new best carries this test's score, time and date
+// (a best stored before cannot have the same moment of marking).
+StudentWritten studentWritten(Recordset& row, const StudentAfterTest& s)
+{
+    if (row.recordCount() == 0)
+        return {};
+    row.moveFirst();
+    const auto date = sqlvalue::toDateTime(row.value(QStringLiteral("Student_BestDate")));
+    const bool newBest = s.qualifies && row.value(QStringLiteral("Student_BestScore")).toInt() == s.totalScore
+        && row.value(QStringLiteral("Student_BestTime")).toInt() == s.time && date
+        && sqlvalue::dateText(*date) == sqlvalue::dateText(s.scoreDate);
+    return {true, newBest};
+}
+
+} // namespace
+
+void DataEnvironment::addScore(const ScoreRecord& s)
+{
+    conTestUpdates().execute(scoreInsert(), scoreParams(s));
 }
 
 std::unique_ptr<Recordset> DataEnvironment::levelPassedRows(qint32 studentNo, int levelOperator, int levelNo)
@@ -66,28 +146,41 @@ std::unique_ptr<Recordset> DataEnvironment::levelPassedRows(qint32 studentNo, in
                                    Param::integer(small(levelNo))});
 }
 
-void DataEnvironment::insertLevelPassed(qint32 studentNo, int levelNo, int levelOperator, const QDateTime& passed)
-{
-    conTestUpdates().execute(QStringLiteral("INSERT INTO \"mxLevelsPassed\" (\"Student_No\", \"Level_No\", "
-                                            "\"Level_Operator\", \"Level_Passed_Date\") VALUES (?, ?, ?, ?)"),
-                             {Param::lng(studentNo), Param::integer(small(levelNo)),
-                              Param::integer(small(levelOperator)), Param::date(passed)});
-}
-
 bool DataEnvironment::recordLevelPassed(qint32 studentNo, int levelOperator, int levelNo, const QDateTime& passed)
 {
-    if (levelPassedRows(studentNo, levelOperator, levelNo)->recordCount() > 0)
-        return false;
-    try {
-        insertLevelPassed(studentNo, levelNo, levelOperator, passed);
-    } catch (const Error&) {
-        // Another computer may have recorded it in between (the unique key
-        // refuses a second row): then it is recorded, and this is no error.
-        if (levelPassedRows(studentNo, levelOperator, levelNo)->recordCount() > 0)
-            return false;
-        throw;
+    // The unique key of (student, operator, level) keeps the first row, also
+    // when another computer records the same level at the same moment.
+    return conTestUpdates().execute(levelsPassedInsert(1),
+                                    levelsPassedParams(studentNo, {{levelOperator, levelNo}}, passed))
+        > 0;
+}
+
+StudentWritten DataEnvironment::updateStudentAfterTest(const StudentAfterTest& student)
+{
+    const auto row = conTestUpdates().query(studentUpdate(), studentParams(student));
+    return studentWritten(*row, student);
+}
+
+std::optional<StudentWritten> DataEnvironment::recordTestAtOnce(const ScoreRecord& score,
+                                                                const QList<LevelPassed>& passed,
+                                                                const QDateTime& passedDate,
+                                                                const StudentAfterTest& student)
+{
+    Connection& con = conTestUpdates();
+    if (con.engine() != Engine::PostgreSQL || con.inTransaction())
+        return std::nullopt;
+    // Each part of a WITH runs once, to its end, all or nothing with the
+    // statement.
+    QString sql = QStringLiteral("WITH \"Score\" AS (") + scoreInsert() + QStringLiteral("), ");
+    Params params = scoreParams(score);
+    if (!passed.isEmpty()) {
+        sql += QStringLiteral("\"Passed\" AS (") + levelsPassedInsert(passed.size()) + QStringLiteral("), ");
+        params << levelsPassedParams(student.studentNo, passed, passedDate);
     }
-    return true;
+    sql += QStringLiteral("\"Student\" AS (") + studentUpdate() + QStringLiteral(") SELECT * FROM \"Student\"");
+    params << studentParams(student);
+    const auto row = con.query(sql, params);
+    return studentWritten(*row, student);
 }
 
 int DataEnvironment::studentCount()

@@ -49,6 +49,19 @@ int LevelProgress::level(int index) const
     return std::max(value, 1);
 }
 
+void LevelProgress::restore(const LevelProgress& earlier)
+{
+    for (int i : kOperators) {
+        if (m_levelText[i] != earlier.m_levelText[i]) {
+            m_levelText[i] = earlier.m_levelText[i];
+            if (onLevelShown)
+                onLevelShown(i - 1, m_levelText[i]);
+        }
+        setStatus(i, earlier.m_status[i]);
+    }
+    m_maxLevel = earlier.m_maxLevel;
+}
+
 void LevelProgress::setLevel(int index, int level)
 {
     const QString text = QString::number(level);

@@ -52,6 +52,10 @@ public:
     // One failure of an operator. downLevel is only ever set to true.
     void decStatus(int index, bool& downLevel);
 
+    // Back to the levels and statuses of an earlier copy, telling the
+    // listeners of every value that changes.
+    void restore(const LevelProgress& earlier);
+
     // Writes impossible values (level -1, status 99) so that the next writes
     // always refresh every display, and sets MaxLevel back to 1.
     void invalidate();

@@ -1,8 +1,6 @@
 #include "markingpath.h"
 
-#include "database/dberror.h"
 #include "mxdata.h"
-#include "startup/core/prompter.h"
 
 namespace mx {
 
@@ -13,9 +11,16 @@ MarkingOutcome MarkingPath::record(mxData& engine, const MarkedSheet& sheet)
     MarkingOutcome outcome;
     outcome.qualified = sheet.elapsed <= engine.TestTime();
 
-    engine.AddScore(sheet.elapsed, sheet.right[Multiplication], sheet.right[Subtraction],
-                    sheet.right[Addition], sheet.right[Division], outcome.totalScore, sheet.scoreDate);
+    // The score row carries the levels of the test.
+    const LevelProgress before = engine.progress();
+    const db::ScoreRecord score = ScoreRecorder::scoreRecord(
+        engine.CurrentStudentNumber(),
+        {engine.Level(Multiplication), engine.Level(Addition), engine.Level(Subtraction), engine.Level(Division)},
+        {sheet.right[Multiplication], sheet.right[Addition], sheet.right[Subtraction], sheet.right[Division]},
+        sheet.elapsed, sheet.scoreDate);
+    outcome.totalScore = score.overallScore;
 
+    QList<db::LevelPassed> passed;
     for (int i : kOperators) {
         auto& result = outcome.operators[i];
         result.levelBefore = engine.Level(i);
@@ -27,20 +32,23 @@ MarkingOutcome MarkingPath::record(mxData& engine, const MarkedSheet& sheet)
             engine.IncStatus(i, result.levelUp);
         else
             engine.DecStatus(i, result.levelDown);
-        if (result.levelUp) {
-            try {
-                engine.RecordLevelPassed(result.levelBefore, i - 1);
-            } catch (const db::Error& e) {
-                // The rise itself stands and is written with the student row.
-                ui::errorMessage(e.number(), e.description());
-            }
-        }
+        if (result.levelUp)
+            passed.append({i - 1, result.levelBefore});
         outcome.anyUp = outcome.anyUp || result.levelUp;
         outcome.anyDown = outcome.anyDown || result.levelDown;
     }
 
-    engine.UpdateMirthel(sheet.scoreDate, outcome.qualified, sheet.elapsed, outcome.totalScore,
-                         outcome.personalBest);
+    const ScoreRecorder::Written written =
+        engine.RecordTest(score, passed, sheet.scoreDate, outcome.qualified, sheet.elapsed);
+    if (!written.stored) {
+        // A test the database did not take changes nothing: the student's
+        // levels and statuses stay as stored (the child was told why).
+        engine.restoreProgress(before);
+        for (int i : kOperators)
+            outcome.operators[i].levelUp = outcome.operators[i].levelDown = false;
+        outcome.anyUp = outcome.anyDown = false;
+    }
+    outcome.personalBest = written.newBest;
     return outcome;
 }
 

@@ -34,11 +34,12 @@ struct MarkingOutcome {
 };
 
 // The decisions of a Stop once the sheet is marked, in one widget-free
-// place for the test page and the setup tool alike: the test is recorded
-// (whether or not it finished in time), each operator passes or fails
-// against its pass mark (every operator fails when the test took too long),
-// a level rise records the level passed, and the student row is written
-// back with any new personal best.
+// place for the test page and the setup tool alike: each operator passes or
+// fails against its pass mark (every operator fails when the test took too
+// long), and the test is recorded whether or not it finished in time: its
+// score row, a levels-passed row for each rise and the student row with any
+// new personal best, together or not at all. A test the database did not
+// take leaves the student's levels and statuses as they were.
 class MarkingPath {
 public:
     // A stop after at most the abort time is a quick finish: nothing is

@@ -104,6 +104,17 @@ void mxData::UpdateMirthel(const QDateTime& dScoreDate, bool bQualifies, int iTi
     }
 }
 
+ScoreRecorder::Written mxData::RecordTest(const db::ScoreRecord& score, const QList<db::LevelPassed>& passed,
+                                          const QDateTime& dScoreDate, bool bQualifies, int iTime)
+{
+    const ScoreRecorder::Written written = m_recorder.recordTest(
+        score, passed,
+        ScoreRecorder::studentAfterTest(m_studentNumber, m_progress, dScoreDate, bQualifies, iTime, score.overallScore));
+    if (written.newBest)
+        m_bestRefresh = true;
+    return written;
+}
+
 void mxData::GetBestScores(qint32 iStudentNumber, QDateTime& dBestDate, int& iBestScore, int& iBestTime)
 {
     Q_UNUSED(iStudentNumber) // the student is the current row of the login list

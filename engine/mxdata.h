@@ -143,8 +143,18 @@ public:
     // Set when a new personal best was stored since the student was chosen.
     bool BestRefreshPending() const { return m_bestRefresh; }
 
+    // Records a marked test at once (score row, levels passed, student row
+    // with the levels and statuses held now), all or nothing; sets the
+    // best-refresh flag when the test became the personal best.
+    ScoreRecorder::Written RecordTest(const db::ScoreRecord& score, const QList<db::LevelPassed>& passed,
+                                      const QDateTime& dScoreDate, bool bQualifies, int iTime);
+
     // The decisions of a Stop once the sheet is marked.
     MarkingOutcome MarkTest(const MarkedSheet& sheet) { return MarkingPath::record(*this, sheet); }
+
+    // The levels and statuses held, and a way back to an earlier copy of them.
+    const LevelProgress& progress() const { return m_progress; }
+    void restoreProgress(const LevelProgress& earlier) { m_progress.restore(earlier); }
 
 signals:
     // Repaint an operator's status dots: status - 3, operator index - 1.

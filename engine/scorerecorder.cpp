@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace mx {
 
@@ -117,17 +118,21 @@ void ScoreRecorder::readLevels(qint32 studentNo, LevelProgress& levels) const
     }
 }
 
+void ScoreRecorder::reportAddScoreError(int number, const QString& description)
+{
+    ui::prompter().ask(QString::number(number) + QStringLiteral(": ") + description,
+                       QStringLiteral("Error Adding Score"), ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
 void ScoreRecorder::addScore(const db::ScoreRecord& record) const
 {
     try {
         Busy busy(*this);
         db::deMirthel().addScore(record);
     } catch (const db::Error& e) {
-        ui::prompter().ask(QString::number(e.number()) + QStringLiteral(": ") + e.description(),
-                           QStringLiteral("Error Adding Score"), ui::Buttons::Ok, ui::Icon::Exclamation);
+        reportAddScoreError(e.number(), e.description());
     } catch (const std::exception& e) {
-        ui::prompter().ask(QString::number(db::Error::kStatement) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()),
-                           QStringLiteral("Error Adding Score"), ui::Buttons::Ok, ui::Icon::Exclamation);
+        reportAddScoreError(db::Error::kStatement, QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -136,41 +141,87 @@ void ScoreRecorder::recordLevelPassed(qint32 studentNo, int level, int levelOper
     db::deMirthel().recordLevelPassed(studentNo, levelOperator, level, sys::clock().now());
 }
 
+db::StudentAfterTest ScoreRecorder::studentAfterTest(qint32 studentNo, const LevelProgress& levels,
+                                                     const QDateTime& scoreDate, bool qualifies, int time,
+                                                     int totalScore)
+{
+    db::StudentAfterTest student;
+    student.studentNo = studentNo;
+    for (int i : kOperators) {
+        student.level[std::size_t(i - 1)] = levels.level(i);
+        student.status[std::size_t(i - 1)] = levels.status(i);
+    }
+    student.qualifies = qualifies;
+    student.time = time;
+    student.totalScore = totalScore;
+    student.scoreDate = scoreDate;
+    return student;
+}
+
 bool ScoreRecorder::updateStudent(qint32 studentNo, const LevelProgress& levels, const QDateTime& scoreDate,
                                   bool qualifies, int time, int totalScore) const
 {
     Busy busy(*this);
-    db::Recordset* rs = nullptr;
     try {
-        auto& de = db::deMirthel();
-        de.closeRecordset(QStringLiteral("rsUpdStudentBest"));
-        de.UpdStudentBest(studentNo);
-        rs = &de.rsUpdStudentBest();
-        for (int i : {Multiplication, Division, Addition, Subtraction}) {
-            rs->setValue(kLevelColumns[i], levels.level(i));
-            rs->setValue(kStatusColumns[i], levels.status(i));
-        }
-        const bool newBest = qualifies && beatsBest(rs->value(kBestScore), rs->value(kBestTime), totalScore, time);
-        if (newBest) {
-            rs->setValue(kBestScore, totalScore);
-            rs->setValue(kBestDate, scoreDate);
-            rs->setValue(kBestTime, time);
-        }
-        rs->update();
-        rs->close();
-        return newBest;
+        return db::deMirthel()
+            .updateStudentAfterTest(studentAfterTest(studentNo, levels, scoreDate, qualifies, time, totalScore))
+            .newBest;
     } catch (const std::exception&) {
-        // Silent: the row is not written.
-        try {
-            if (rs && rs->isOpen()) {
-                if (rs->editMode() != db::Recordset::EditMode::None)
-                    rs->cancelUpdate();
-                rs->close();
-            }
-        } catch (const std::exception&) {
-        }
-        return false;
+        return false; // silent: the row is not written
     }
+}
+
+ScoreRecorder::Written ScoreRecorder::recordTest(const db::ScoreRecord& record, const QList<db::LevelPassed>& passed,
+                                                 const db::StudentAfterTest& student) const
+{
+    Written written;
+    std::optional<db::Error> failure;
+    QList<db::Error> passedFailures;
+    {
+        Busy busy(*this);
+        const QDateTime passedDate = sys::clock().now();
+        try {
+            auto& de = db::deMirthel();
+            std::optional<db::StudentWritten> atOnce;
+            try {
+                atOnce = de.recordTestAtOnce(record, passed, passedDate, student);
+            } catch (const db::Error&) {
+                // Nothing was written: step by step below finds the step
+                // that fails and handles it as its own.
+            }
+            if (atOnce) {
+                written = {true, atOnce->newBest};
+            } else {
+                db::Connection& con = de.conTestUpdates();
+                con.transaction([&] {
+                    de.addScore(record);
+                    for (const db::LevelPassed& p : passed) {
+                        try {
+                            con.transaction([&] {
+                                de.recordLevelPassed(student.studentNo, p.levelOperator, p.levelNo, passedDate);
+                            });
+                        } catch (const db::Error& e) {
+                            // The rise stands and is written with the student row.
+                            passedFailures << e;
+                        }
+                    }
+                    written.newBest = de.updateStudentAfterTest(student).newBest;
+                });
+                written.stored = true;
+            }
+        } catch (const db::Error& e) {
+            failure = e;
+        } catch (const std::exception& e) {
+            failure = db::Error(db::Error::Kind::Statement, db::Error::kStatement, QString::fromLocal8Bit(e.what()));
+        }
+    }
+    if (failure) {
+        reportAddScoreError(failure->number(), failure->description());
+        return {};
+    }
+    for (const db::Error& e : passedFailures)
+        ui::errorMessage(e.number(), e.description());
+    return written;
 }
 
 bool ScoreRecorder::getBestScores(qint32 studentNo, bool refreshStudents, QDateTime& bestDate, int& bestScore,

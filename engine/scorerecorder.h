@@ -15,10 +15,17 @@ class LevelProgress;
 // student row written back after marking, and the personal best.
 //
 // Every value reaches SQL as a bound parameter (through the data
-// environment). Each write is one statement on its own, so a crash between
-// two of them loses nothing already written.
+// environment). A marked test is written in one transaction: its score row,
+// the levels it passed and the student row are stored together or not at
+// all, so a crash or a failure in between leaves nothing half-written.
 class ScoreRecorder {
 public:
+    // What recording a marked test did.
+    struct Written {
+        bool stored = false;  // the score row, levels passed and student row are in
+        bool newBest = false; // and the test is the student's new personal best
+    };
+
     // Called with true before a database operation that may take a moment
     // and with false afterwards, also on error (the window's busy pointer).
     std::function<void(bool busy)> onBusy;
@@ -47,6 +54,21 @@ public:
     // Inserts the test's row; a failure is reported as "Error Adding Score".
     void addScore(const db::ScoreRecord& record) const;
 
+    // The student row as a marked test leaves it: the levels and statuses
+    // held in `levels`, and the test's part in the personal-best rule.
+    static db::StudentAfterTest studentAfterTest(qint32 studentNo, const LevelProgress& levels,
+                                                 const QDateTime& scoreDate, bool qualifies, int time,
+                                                 int totalScore);
+
+    // Records a marked test in one transaction: the score row, then each
+    // level passed (dated now), then the student row. A level passed that
+    // the database refuses is reported (number: description) and the test
+    // is stored without it. When the score row or the student row cannot
+    // be written, nothing of the test is stored and "Error Adding Score"
+    // reports why.
+    Written recordTest(const db::ScoreRecord& record, const QList<db::LevelPassed>& passed,
+                       const db::StudentAfterTest& student) const;
+
     // Records a level passed unless the student has passed it before (the
     // first date is kept). Errors go to the caller (db::Error).
     void recordLevelPassed(qint32 studentNo, int level, int levelOperator) const;
@@ -67,6 +89,7 @@ public:
 
 private:
     class Busy;
+    static void reportAddScoreError(int number, const QString& description);
     // The row of the student, or else the row at fallbackPosition (1-based).
     static void moveToStudent(db::Recordset& students, qint32 studentNo, int fallbackPosition);
 };

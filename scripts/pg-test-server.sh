@@ -3,10 +3,18 @@
 #   pg-test-server.sh start DIR   -> prints the owner URI on stdout
 #   pg-test-server.sh stop DIR
 # The cluster lives in DIR; the owner's password is random and kept in DIR.
+# The tests' server skips flushing to disk (fsync and synchronous commit
+# off). MIRTHEL_TEST_PG_DURABLE=1 starts one that flushes every commit, as a
+# school's server does (for benchmarks).
 set -eu
 cmd=$1
 dir=$(realpath -m "$2")
 port=${MIRTHEL_TEST_PG_PORT:-54329}
+if [ "${MIRTHEL_TEST_PG_DURABLE:-0}" = 1 ]; then
+  flush="-c fsync=on -c synchronous_commit=on -c full_page_writes=on"
+else
+  flush="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+fi
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -n "$bindir" ] || { echo "pg-test-server: PostgreSQL server binaries not found" >&2; exit 1; }
 
@@ -29,7 +37,7 @@ start)
       --auth-local=scram-sha-256 --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log" >&2; exit 1; }
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 $flush" \
       start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
   fi
   echo "postgresql://mirthel_owner:$(cat "$dir/pwfile")@127.0.0.1:$port/postgres"

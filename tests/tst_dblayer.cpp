@@ -229,6 +229,24 @@ void TstDbLayer::transactionCommitsOrRollsBack()
         con->execute("INSERT INTO \"Vals\" (\"L\") VALUES (?)", {Param::lng(2)});
     });
     QCOMPARE(countRows(*fx.connect(), "Vals"), 2); // seen by another connection: committed
+
+    // Inside a transaction, a transaction is a savepoint: its failure undoes
+    // its own statements only, and the outer one carries on and commits.
+    con->transaction([&] {
+        con->execute("INSERT INTO \"Vals\" (\"L\") VALUES (?)", {Param::lng(3)});
+        MIRTHEL_VERIFY_DB_ERROR(con->transaction([&] {
+            con->execute("INSERT INTO \"Vals\" (\"L\") VALUES (?)", {Param::lng(4)});
+            con->execute("INSERT INTO \"Nowhere\" (\"L\") VALUES (1)");
+        }),
+                                Error::Kind::Statement);
+        con->transaction([&] { con->execute("INSERT INTO \"Vals\" (\"L\") VALUES (?)", {Param::lng(5)}); });
+        QVERIFY(con->inTransaction());
+        QCOMPARE(countRows(*fx.connect(), "Vals"), 2); // nothing seen outside yet
+    });
+    QVERIFY(!con->inTransaction());
+    QCOMPARE(countRows(*fx.connect(), "Vals"), 4);
+    auto sum = con->query("SELECT SUM(\"L\") AS \"S\" FROM \"Vals\"");
+    QCOMPARE(sum->value(QStringLiteral("S")).toInt(), 1 + 2 + 3 + 5);
 }
 
 void TstDbLayer::definedSizeOfAColumn()

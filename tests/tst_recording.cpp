@@ -75,6 +75,10 @@ private slots:
     void markingAStop();
     void markingATooLongTest_data() { testsupport::DbFixture::addEngineRows(); }
     void markingATooLongTest();
+    void markingWhenAWriteIsRefused_data();
+    void markingWhenAWriteIsRefused();
+    void markingInsideATransaction_data() { testsupport::DbFixture::addEngineRows(); }
+    void markingInsideATransaction();
     void simulatedStudentGoesThroughTheMarking_data() { testsupport::DbFixture::addEngineRows(); }
     void simulatedStudentGoesThroughTheMarking();
 };
@@ -511,6 +515,128 @@ void TestRecording::markingATooLongTest()
     auto row = data.row(QStringLiteral("SELECT * FROM \"mxStudents\" WHERE \"Student_No\" = ?"), {db::Param::lng(student)});
     QCOMPARE(row->value(QStringLiteral("Student_BestScore")).toInt(), 0);
     QCOMPARE(row->value(QStringLiteral("Student_MStatus")).toInt(), 2);
+}
+
+// A student about to rise in multiplication and fall in addition, and the
+// sheet that does both.
+struct RiseAndFall {
+    static qint32 addStudent(EngineDb& data) { return data.addStudent(ints({4, 3, 2, 2}), ints({5, 1, 3, 3}), 0, 0); }
+    static mx::MarkedSheet sheet(const mxData& mx)
+    {
+        mx::MarkedSheet sheet;
+        sheet.elapsed = mx.TestTime();
+        sheet.scoreDate = kMarked;
+        sheet.right[mx::Multiplication] = 4;
+        sheet.right[mx::Addition] = 0;
+        sheet.right[mx::Subtraction] = 3;
+        sheet.right[mx::Division] = 3;
+        return sheet;
+    }
+};
+
+void TestRecording::markingWhenAWriteIsRefused_data()
+{
+    testsupport::DbFixture::addEngineColumn();
+    QTest::addColumn<QString>("table"); // taken away before the Stop
+    QTest::addColumn<bool>("stored");   // the test is in, with the student row
+    QTest::addColumn<QString>("title"); // of the one message
+    for (const db::Engine engine : {db::Engine::SQLite, db::Engine::PostgreSQL}) {
+        const char* name = testsupport::DbFixture::engineName(engine);
+        QTest::addRow("%s: score row", name) << engine << QStringLiteral("mxMathsScores") << false << QStringLiteral("Error Adding Score");
+        QTest::addRow("%s: level passed", name) << engine << QStringLiteral("mxLevelsPassed") << true << ui::appTitle();
+        QTest::addRow("%s: student row", name) << engine << QStringLiteral("mxStudents") << false << QStringLiteral("Error Adding Score");
+    }
+}
+
+// One step of the recording refused by the database: a refused level passed
+// is reported and the rest stored; a refused score or student row stores
+// nothing of the test, and the student's levels and statuses stay as they
+// were, in the database and in the engine.
+void TestRecording::markingWhenAWriteIsRefused()
+{
+    QFETCH(db::Engine, engine);
+    QFETCH(QString, table);
+    QFETCH(bool, stored);
+    QFETCH(QString, title);
+    ENGINE_DB(data, engine);
+    FakeClock clock(kMarked);
+    ScriptedPrompter prompter;
+    const qint32 student = RiseAndFall::addStudent(data);
+    mxData mx;
+    QVERIFY(mx.InitialiseVars());
+    mx.setCurrentStudentNumber(student);
+    mx.SetTestTime();
+    data.owner().execute(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1_gone\"").arg(table));
+    auto source = [&](const char* t) { return QString::fromLatin1(t) + (table == QLatin1String(t) ? "_gone" : ""); };
+
+    const mx::MarkingOutcome out = mx.MarkTest(RiseAndFall::sheet(mx));
+
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].title, title);
+    QVERIFY2(prompter.asked[0].text.contains(QRegularExpression(QStringLiteral("^-?\\d+: .+"))),
+             qPrintable(prompter.asked[0].text));
+    QCOMPARE(out.totalScore, (4 + 9) + (0 + 6) + (3 + 3) + (3 + 3));
+    QVERIFY(out.operators[mx::Multiplication].passed); // the sheet is judged all the same
+    QCOMPARE(out.anyUp, stored);
+    QCOMPARE(out.anyDown, stored);
+    QCOMPARE(out.personalBest, stored);
+    const QList<int> levelsAfter = stored ? QList<int>{5, 2, 2, 2} : QList<int>{4, 3, 2, 2};
+    const QList<int> statusesAfter = stored ? QList<int>{3, 3, 4, 4} : QList<int>{5, 1, 3, 3};
+    QCOMPARE((QList<int>{mx.iMLevel(), mx.iALevel(), mx.iSLevel(), mx.iDLevel()}), levelsAfter);
+    QCOMPARE((QList<int>{mx.Status(1), mx.Status(2), mx.Status(3), mx.Status(4)}), statusesAfter);
+    QCOMPARE(mx.BestRefreshPending(), stored);
+
+    auto count = [&](const QString& from) {
+        return data.row(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM ") + from)->value(QStringLiteral("N")).toInt();
+    };
+    QCOMPARE(count(QStringLiteral("\"%1\"").arg(source("mxMathsScores"))), stored ? 1 : 0);
+    QCOMPARE(count(QStringLiteral("\"%1\"").arg(source("mxLevelsPassed"))), 0);
+    auto row = data.row(QStringLiteral("SELECT * FROM \"%1\" WHERE \"Student_No\" = ?").arg(source("mxStudents")),
+                        {db::Param::lng(student)});
+    QCOMPARE((QList<int>{row->value(QStringLiteral("Student_MLevel")).toInt(),
+                         row->value(QStringLiteral("Student_ALevel")).toInt(),
+                         row->value(QStringLiteral("Student_SLevel")).toInt(),
+                         row->value(QStringLiteral("Student_DLevel")).toInt()}),
+             levelsAfter);
+    QCOMPARE((QList<int>{row->value(QStringLiteral("Student_MStatus")).toInt(),
+                         row->value(QStringLiteral("Student_AStatus")).toInt(),
+                         row->value(QStringLiteral("Student_SStatus")).toInt(),
+                         row->value(QStringLiteral("Student_DStatus")).toInt()}),
+             statusesAfter);
+    QCOMPARE(row->value(QStringLiteral("Student_BestScore")).toInt(), stored ? out.totalScore : 0);
+}
+
+// Marked inside a transaction of the update connection (as the setup tool
+// builds a demo history), each test runs under a savepoint: a refused test
+// leaves the tests before it, and the outer transaction still commits.
+void TestRecording::markingInsideATransaction()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(data, engine);
+    FakeClock clock(kMarked);
+    ScriptedPrompter prompter;
+    const qint32 student = RiseAndFall::addStudent(data);
+    mxData mx;
+    QVERIFY(mx.InitialiseVars());
+    mx.setCurrentStudentNumber(student);
+    mx.SetTestTime();
+    auto& con = db::deMirthel().conTestUpdates();
+    con.transaction([&] {
+        mx.MarkTest(RiseAndFall::sheet(mx));
+        mx.setCurrentStudentNumber(987654); // no such student: refused
+        mx.MarkTest(RiseAndFall::sheet(mx));
+        QVERIFY(con.inTransaction());
+    });
+    QVERIFY(!con.inTransaction());
+    QCOMPARE(prompter.titles(), QStringList {QStringLiteral("Error Adding Score")});
+    auto scores = data.row(QStringLiteral("SELECT \"Maths_Student_No\" FROM \"mxMathsScores\""));
+    QCOMPARE(scores->recordCount(), 1);
+    QCOMPARE(scores->value(QStringLiteral("Maths_Student_No")).toInt(), student);
+    auto passed = data.row(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxLevelsPassed\""));
+    QCOMPARE(passed->value(QStringLiteral("N")).toInt(), 1);
+    auto row = data.row(QStringLiteral("SELECT \"Student_MLevel\" FROM \"mxStudents\" WHERE \"Student_No\" = ?"),
+                        {db::Param::lng(student)});
+    QCOMPARE(row->value(QStringLiteral("Student_MLevel")).toInt(), 5);
 }
 
 void TestRecording::simulatedStudentGoesThroughTheMarking()
