@@ -520,7 +520,17 @@ void TestRecording::markingATooLongTest()
 // A student about to rise in multiplication and fall in addition, and the
 // sheet that does both.
 struct RiseAndFall {
-    static qint32 addStudent(EngineDb& data) { return data.addStudent(ints({4, 3, 2, 2}), ints({5, 1, 3, 3}), 0, 0); }
+    // The student added and made the engine's current one; false when the
+    // engine cannot start.
+    static bool start(EngineDb& data, mxData& mx, qint32& student)
+    {
+        student = data.addStudent(ints({4, 3, 2, 2}), ints({5, 1, 3, 3}), 0, 0);
+        if (!mx.InitialiseVars())
+            return false;
+        mx.setCurrentStudentNumber(student);
+        mx.SetTestTime();
+        return true;
+    }
     static mx::MarkedSheet sheet(const mxData& mx)
     {
         mx::MarkedSheet sheet;
@@ -561,11 +571,9 @@ void TestRecording::markingWhenAWriteIsRefused()
     ENGINE_DB(data, engine);
     FakeClock clock(kMarked);
     ScriptedPrompter prompter;
-    const qint32 student = RiseAndFall::addStudent(data);
     mxData mx;
-    QVERIFY(mx.InitialiseVars());
-    mx.setCurrentStudentNumber(student);
-    mx.SetTestTime();
+    qint32 student = 0;
+    QVERIFY(RiseAndFall::start(data, mx, student));
     data.owner().execute(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1_gone\"").arg(table));
     auto source = [&](const char* t) { return QString::fromLatin1(t) + (table == QLatin1String(t) ? "_gone" : ""); };
 
@@ -615,11 +623,9 @@ void TestRecording::markingInsideATransaction()
     ENGINE_DB(data, engine);
     FakeClock clock(kMarked);
     ScriptedPrompter prompter;
-    const qint32 student = RiseAndFall::addStudent(data);
     mxData mx;
-    QVERIFY(mx.InitialiseVars());
-    mx.setCurrentStudentNumber(student);
-    mx.SetTestTime();
+    qint32 student = 0;
+    QVERIFY(RiseAndFall::start(data, mx, student));
     auto& con = db::deMirthel().conTestUpdates();
     con.transaction([&] {
         mx.MarkTest(RiseAndFall::sheet(mx));
