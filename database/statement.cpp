@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <unordered_map>
+#include <utility>
 
 namespace db {
 
@@ -19,7 +20,7 @@ struct QStringHash {
     std::size_t operator()(const QString& s) const noexcept { return qHash(s); }
 };
 
-// PostgreSQL statements prepared on a connection, by text.
+// Statements prepared on a connection, by text.
 class PreparedStatements {
 public:
     QSqlQuery* find(const QString& connection, const QString& key)
@@ -108,6 +109,17 @@ QueryResult::QueryResult(std::unique_ptr<QSqlQuery> owned)
 
 QueryResult::QueryResult(QSqlQuery& lent) : m_query(&lent) {}
 
+QueryResult::QueryResult(QueryResult&& other) noexcept
+    : m_owned(std::move(other.m_owned)), m_query(std::exchange(other.m_query, nullptr))
+{
+}
+
+QueryResult::~QueryResult()
+{
+    if (m_query && !m_owned)
+        m_query->finish();
+}
+
 QSqlDatabase Statement::openDatabase(const QString& connectionName)
 {
     if (QSqlDatabase::contains(connectionName)) {
@@ -131,31 +143,24 @@ QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, con
         return QueryResult(std::move(query));
     }
 
-    // SQLite keeps no statement: a kept one that was not read to its end
-    // would hold its read snapshot (and the file's lock) open.
-    const bool keep = database.driverName() == QLatin1String("QPSQL");
     const QString connection = database.connectionName();
     const QString key = (forwardOnly ? QLatin1Char('F') : QLatin1Char('S')) + sql;
-    if (keep) {
-        if (QSqlQuery* query = prepared().find(connection, key)) {
-            try {
-                execute(*query, values);
-            } catch (const Error&) {
-                prepared().drop(connection, key); // prepared afresh next time
-                throw;
-            }
-            return QueryResult(*query);
+    if (QSqlQuery* query = prepared().find(connection, key)) {
+        try {
+            execute(*query, values);
+        } catch (const Error&) {
+            prepared().drop(connection, key); // prepared afresh next time
+            throw;
         }
+        return QueryResult(*query);
     }
 
     auto query = newQuery(database, forwardOnly);
     if (!query->prepare(sql))
         throw error(query->lastError());
     execute(*query, values);
-    if (keep) {
-        if (QSqlQuery* kept = prepared().keep(connection, key, query))
-            return QueryResult(*kept);
-    }
+    if (QSqlQuery* kept = prepared().keep(connection, key, query))
+        return QueryResult(*kept);
     return QueryResult(std::move(query));
 }
 

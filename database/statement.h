@@ -11,11 +11,16 @@ namespace db {
 
 // The query a statement ran: owned by the caller, or one of the connection's
 // prepared statements lent until the next statement of the same text.
-// Read its rows before running that text again.
+// Read its rows before running that text again. A lent statement is
+// finished when its result goes (on SQLite a statement not finished would
+// keep its read snapshot, and the file's lock, open).
 class QueryResult {
 public:
     explicit QueryResult(std::unique_ptr<QSqlQuery> owned);
     explicit QueryResult(QSqlQuery& lent);
+    QueryResult(QueryResult&& other) noexcept;
+    QueryResult& operator=(QueryResult&&) = delete;
+    ~QueryResult();
 
     QSqlQuery& operator*() const { return *m_query; }
     QSqlQuery* operator->() const { return m_query; }
@@ -28,9 +33,10 @@ private:
 // Runs one SQL text on a connection with its values bound in order to the
 // "?" markers. Any failure throws Error(Statement) with the engine's text.
 //
-// On PostgreSQL a text with values is prepared once per connection and then
-// only executed (one round trip instead of three); forget() drops those
-// statements, as Connection does when it closes or the schema may change.
+// A text with values is prepared once per connection and then only executed
+// (on PostgreSQL one round trip instead of three; on SQLite no parsing while
+// the file's write lock is held); forget() drops those statements, as
+// Connection does when it closes or the schema may change.
 class Statement {
 public:
     // Throws Error(Usage) when the connection is not open.

@@ -97,8 +97,12 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
     for (int k = 0; k < options.clients; ++k)
         output[k] = awaitReady(*clients[k]);
     const qint64 go = QDateTime::currentMSecsSinceEpoch();
+    // Each word is written out at once: a QProcess writes its buffer only
+    // while it is being waited on, so the last clients would otherwise start
+    // only when the first ones had finished.
     for (const auto& client : clients) {
         client->write("go\n");
+        client->waitForBytesWritten(-1);
         client->closeWriteChannel();
     }
 
