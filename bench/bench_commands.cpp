@@ -8,11 +8,11 @@
 // command runs with its recordset closed before; the median of the runs is
 // printed with its target: 20 ms for the commands of the scores page and
 // the login list, 500 ms for the reports.
+#include "base/clock.h"
 #include "benchschool.h"
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
 #include "database/recordset.h"
-#include "startup/core/clock.h"
 
 #include <QCoreApplication>
 #include <QDir>

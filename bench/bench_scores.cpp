@@ -9,12 +9,12 @@
 // student as the login page leaves one chosen (not timed), then times
 // RefreshScores and an immediate repaint of the page. --screenshot saves
 // the page of the last student shown on the first engine as a PNG.
+#include "base/clock.h"
 #include "benchschool.h"
 #include "database/dataenvironment.h"
 #include "database/recordset.h"
 #include "engine/mxdata.h"
-#include "mainwindow/scorespage.h"
-#include "startup/core/clock.h"
+#include "mainwindow/scores/scorespage.h"
 
 #include <QApplication>
 #include <QDir>

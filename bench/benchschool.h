@@ -2,9 +2,9 @@
 // Shared by the benchmarks that time the program on a demo school: making
 // the school with the setup tool, opening it as the program does, running
 // on both engines, medians.
+#include "base/settings.h"
 #include "database/connection.h"
 #include "database/dataenvironment.h"
-#include "startup/core/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "mxdata.h"
 
+#include "base/appstate.h"
+#include "base/prompter.h"
 #include "database/dataenvironment.h"
-#include "startup/core/appstate.h"
-#include "startup/core/prompter.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "startup/core/clock.h"
+#include "base/clock.h"
 
 #include <initializer_list>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "scorerecorder.h"
 
+#include "base/clock.h"
+#include "base/prompter.h"
 #include "database/sqlvalue.h"
 #include "levelprogress.h"
 #include "sheetparameters.h"
-#include "startup/core/clock.h"
-#include "startup/core/prompter.h"
 
 #include <cmath>
 #include <numeric>

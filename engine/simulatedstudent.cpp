@@ -1,8 +1,8 @@
 #include "simulatedstudent.h"
 
+#include "base/clock.h"
+#include "base/replaceable.h"
 #include "mxdata.h"
-#include "startup/core/clock.h"
-#include "startup/core/replaceable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "frmsplash.h"
 
-#include "formfont.h"
-#include "twips.h"
+#include "forms/formfont.h"
+#include "forms/twips.h"
 
 #include "buildconfig.h"
 

@@ -4,8 +4,8 @@
 class QLabel;
 
 // The splash window shown while the program starts: borderless, centred,
-// not in the task bar. A key press closes it; otherwise the main window
-// closes it when it has been built.
+// not in the task bar. A key press closes it; otherwise start-up closes it
+// once the main window has been built.
 class frmSplash : public QWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "homeusersplaceholder.h"
 
-#include "dialogrunner.h"
+#include "forms/dialogrunner.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
 #include "drillengine.h"
+#include "forms/widgetprompter.h"
 #include "startup.h"
-#include "widgetprompter.h"
 
+#include "base/clock.h"
 #include "database/dataenvironment.h"
-#include "startup/core/clock.h"
 
 #include <QApplication>
 

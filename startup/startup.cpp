@@ -2,13 +2,13 @@
 
 #include "frmsplash.h"
 #include "homeusersplaceholder.h"
-#include "mainwindow/frmmirthel.h"
+#include "mainwindow/shell/frmmirthel.h"
 
+#include "base/appstate.h"
+#include "base/prompter.h"
+#include "base/settings.h"
 #include "database/dataenvironment.h"
-#include "startup/core/appstate.h"
-#include "startup/core/openfailure.h"
-#include "startup/core/prompter.h"
-#include "startup/core/settings.h"
+#include "database/openfailure.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -106,6 +106,7 @@ Startup::Result Startup::Main()
 
     // 10. The main window with its login page.
     m_mainWindow = new frmMirthel;
+    frmSplash::unload(); // the window is built
     m_mainWindow->show();
     QCoreApplication::processEvents();
     m_mainWindow->Activate_Login();

@@ -1,9 +1,9 @@
 // Test sheet parameters: construction defaults, question counts, test times
 // and the start columns of the operator blocks.
+#include "base/appstate.h"
 #include "engine/mxdata.h"
-#include "startup/core/appstate.h"
-#include "support/scriptedprompter.h"
 #include "support/scoresdb.h"
+#include "support/scriptedprompter.h"
 
 #include <QtTest>
 #include <set>

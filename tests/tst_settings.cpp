@@ -1,8 +1,8 @@
 // The settings store: where the settings file is looked for, the one-time
 // move of legacy settings, the "Corrupt Settings" failure and the values
 // derived from what was read.
+#include "base/settings.h"
 #include "support/scriptedprompter.h"
-#include "startup/core/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Start-up helpers without windows: FileExists, Pause and the messages of
 // the scores database's open step.
+#include "base/appstate.h"
+#include "base/modmirthel.h"
+#include "base/settings.h"
+#include "database/dberror.h"
+#include "database/openfailure.h"
 #include "support/fakeclock.h"
 #include "support/scriptedprompter.h"
-#include "database/dberror.h"
-#include "startup/core/appstate.h"
-#include "startup/core/modmirthel.h"
-#include "startup/core/openfailure.h"
-#include "startup/core/settings.h"
 
 #include <QDir>
 #include <QFile>

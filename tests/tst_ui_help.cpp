@@ -1,7 +1,7 @@
 // The help collection built with the program, the help viewer and the help
 // entries of the main window, with the message for a missing help file.
-#include "mainwindow/helpcontroller.h"
-#include "mainwindow/helpwindow.h"
+#include "forms/helpcontroller.h"
+#include "forms/helpwindow.h"
 
 #include "buildconfig.h"
 #include "support/scriptedprompter.h"

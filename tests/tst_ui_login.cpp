@@ -3,8 +3,8 @@
 // thoughts box.
 #include "tst_ui_mainwindow_fixture.h"
 
-#include "mainwindow/formwidgets.h"
-#include "startup/formfont.h"
+#include "forms/formfont.h"
+#include "forms/formwidgets.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "database/sqlvalue.h"
-#include "startup/twips.h"
+#include "forms/twips.h"
 
 #include <QMenuBar>
 #include <QToolButton>

@@ -2,12 +2,12 @@
 // The main window on a fresh scores database: a school (or home) with the
 // sample teacher, the sample student and one pupil whose password is known,
 // the clock, prompter and sounds of a test.
+#include "base/settings.h"
 #include "database/password.h"
-#include "mainwindow/frmmirthel.h"
-#include "mainwindow/loginpanel.h"
-#include "mainwindow/maintoolbar.h"
-#include "mainwindow/page.h"
-#include "startup/core/settings.h"
+#include "mainwindow/login/loginpanel.h"
+#include "mainwindow/shell/frmmirthel.h"
+#include "mainwindow/shell/maintoolbar.h"
+#include "mainwindow/shell/page.h"
 #include "tst_ui_testsheet_fixture.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The media files and their players: the AVI clip reader, the animation
 // control, WAV headers, synchronous playback and the sounds seam.
-#include "mainwindow/animationwidget.h"
-#include "mainwindow/aviplayer.h"
-#include "mainwindow/soundplayer.h"
-#include "mainwindow/sounds.h"
+#include "forms/animationwidget.h"
+#include "forms/aviplayer.h"
+#include "forms/soundplayer.h"
+#include "forms/sounds.h"
 
 #include "buildconfig.h"
 

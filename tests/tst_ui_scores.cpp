@@ -4,13 +4,13 @@
 #include "database/dataenvironment.h"
 #include "database/recordset.h"
 #include "engine/mxdata.h"
-#include "mainwindow/scoresframes.h"
-#include "mainwindow/scorespage.h"
-#include "mainwindow/vbcolour.h"
-#include "startup/twips.h"
+#include "forms/twips.h"
+#include "forms/vbcolour.h"
+#include "mainwindow/scores/scoresframes.h"
+#include "mainwindow/scores/scorespage.h"
 #include "support/fakeclock.h"
-#include "support/scriptedprompter.h"
 #include "support/scoresdb.h"
+#include "support/scriptedprompter.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The scores page inside the main window: a teacher in admin mode moves
 // through their students with the toolbar's chooser; the page follows the
 // chosen student while the scores button is pressed, and only then.
-#include "mainwindow/scoresframes.h"
-#include "mainwindow/scorespage.h"
+#include "mainwindow/scores/scoresframes.h"
+#include "mainwindow/scores/scorespage.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include <QTreeWidget>

@@ -4,20 +4,20 @@
 // also the widget message box and the splash itself.
 #include "support/scriptedprompter.h"
 
+#include "base/appstate.h"
+#include "base/settings.h"
 #include "database/connection.h"
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
 #include "database/password.h"
 #include "database/schemainstall.h"
-#include "mainwindow/frmmirthel.h"
-#include "startup/core/appstate.h"
-#include "startup/core/settings.h"
-#include "startup/dialogrunner.h"
-#include "startup/frmsplash.h"
+#include "forms/dialogrunner.h"
+#include "forms/twips.h"
+#include "forms/widgetprompter.h"
+#include "mainwindow/shell/frmmirthel.h"
 #include "startup/drillengine.h"
+#include "startup/frmsplash.h"
 #include "startup/startup.h"
-#include "startup/twips.h"
-#include "startup/widgetprompter.h"
 
 #include "buildconfig.h"
 

@@ -2,23 +2,23 @@
 // A test page on its own, with the engine, clock, prompter and sounds of a
 // test: the page, its sheet and the marking work on a fresh scores database
 // through a shell that only notes what the page asked of it.
+#include "base/appstate.h"
 #include "buildconfig.h"
 #include "engine/mxdata.h"
-#include "mainwindow/counterframe.h"
-#include "mainwindow/frmanimation.h"
-#include "mainwindow/levelframe.h"
-#include "mainwindow/maintoolbar.h"
-#include "mainwindow/marking.h"
-#include "mainwindow/shell.h"
-#include "mainwindow/sounds.h"
-#include "mainwindow/testclock.h"
-#include "mainwindow/testpage.h"
-#include "mainwindow/testsheet.h"
-#include "startup/core/appstate.h"
+#include "forms/frmanimation.h"
+#include "forms/sounds.h"
+#include "mainwindow/shell/maintoolbar.h"
+#include "mainwindow/shell/shell.h"
+#include "mainwindow/testpage/counterframe.h"
+#include "mainwindow/testpage/levelframe.h"
+#include "mainwindow/testpage/marking.h"
+#include "mainwindow/testpage/testclock.h"
+#include "mainwindow/testpage/testpage.h"
+#include "mainwindow/testpage/testsheet.h"
 #include "support/fakeclock.h"
+#include "support/scoresdb.h"
 #include "support/scriptedprompter.h"
 #include "support/scriptedrandom.h"
-#include "support/scoresdb.h"
 
 #include <QLabel>
 #include <QLineEdit>

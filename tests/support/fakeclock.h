@@ -1,6 +1,6 @@
 #pragma once
-#include "startup/core/clock.h"
-#include "startup/core/replaceable.h"
+#include "base/clock.h"
+#include "base/replaceable.h"
 
 // A clock that moves only when told to, or by `step` on every nap.
 class FakeClock final : public sys::Clock {

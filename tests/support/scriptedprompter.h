@@ -1,6 +1,6 @@
 #pragma once
-#include "startup/core/prompter.h"
-#include "startup/core/replaceable.h"
+#include "base/prompter.h"
+#include "base/replaceable.h"
 
 #include <QList>
 #include <QQueue>

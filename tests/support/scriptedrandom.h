@@ -1,6 +1,6 @@
 #pragma once
-#include "startup/core/clock.h"
-#include "startup/core/replaceable.h"
+#include "base/clock.h"
+#include "base/replaceable.h"
 
 #include <QList>
 

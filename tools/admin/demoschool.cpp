@@ -2,9 +2,9 @@
 #include "enginesession.h"
 #include "initcommand.h"
 
+#include "base/clock.h"
 #include "database/password.h"
 #include "database/recordset.h"
-#include "startup/core/clock.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "enginesession.h"
 #include "initcommand.h"
 
+#include "base/clock.h"
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
 #include "engine/simulatedstudent.h"
-#include "startup/core/clock.h"
 
 namespace admin {
 

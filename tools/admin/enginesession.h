@@ -1,8 +1,8 @@
 #pragma once
+#include "base/prompter.h"
+#include "base/replaceable.h"
 #include "database/connection.h"
 #include "engine/mxdata.h"
-#include "startup/core/prompter.h"
-#include "startup/core/replaceable.h"
 
 #include <QDateTime>
 #include <QList>

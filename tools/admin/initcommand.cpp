@@ -1,9 +1,9 @@
 #include "initcommand.h"
 
+#include "base/settings.h"
 #include "buildconfig.h"
 #include "database/dblogins.h"
 #include "database/schemainstall.h"
-#include "startup/core/settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "initcommand.h"
 #include "simulation.h"
 
+#include "base/clock.h"
 #include "database/dberror.h"
-#include "startup/core/clock.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -2,8 +2,8 @@
 #include "enginesession.h"
 #include "initcommand.h"
 
+#include "base/clock.h"
 #include "database/recordset.h"
-#include "startup/core/clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,0 +1,340 @@
+#include "scorespage.h"
+
+#include "base/clock.h"
+#include "base/prompter.h"
+#include "database/dataenvironment.h"
+#include "database/recordset.h"
+#include "database/sqlvalue.h"
+#include "engine/mxdata.h"
+#include "forms/formfont.h"
+#include "forms/formwidgets.h"
+#include "forms/twips.h"
+#include "forms/vbcolour.h"
+#include "rankcount.h"
+#include "scoresframes.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace {
+
+const QString kSans = QStringLiteral("MS Sans Serif");
+constexpr double kWindowFontSize = 12.0;
+
+const QString kSummary = QStringLiteral("rsqScoreSummary");
+const QString kDetail = QStringLiteral("rsqScoreDetail");
+const QString kControl = QStringLiteral("rsqControl");
+const QString kRankClass = QStringLiteral("rsqRankClass");
+const QString kRankYear = QStringLiteral("rsqRankYear");
+const QString kRankSchool = QStringLiteral("rsqRankSchool");
+
+// The history's columns: caption, the qScoreSummary column shown there, and
+// the alignment of both.
+struct HistoryColumn {
+    QString caption;
+    QString field;
+    Qt::Alignment alignment;
+};
+const HistoryColumn kColumns[5] = {
+    {QStringLiteral("Date"), QStringLiteral("Date"), Qt::AlignLeft},
+    {QStringLiteral("Score"), QStringLiteral("Score"), Qt::AlignRight},
+    {QStringLiteral("Percent"), QStringLiteral("Percent"), Qt::AlignRight},
+    {QStringLiteral("Time"), QStringLiteral("Time"), Qt::AlignRight},
+    {QStringLiteral("Level"), QStringLiteral("Level"), Qt::AlignRight},
+};
+constexpr int kLevelColumn = 4;
+
+// The mouse pointer takes a shape for as long as the object lives.
+class PointerShape {
+public:
+    explicit PointerShape(Qt::CursorShape shape) { QGuiApplication::setOverrideCursor(shape); }
+    ~PointerShape() { QGuiApplication::restoreOverrideCursor(); }
+    PointerShape(const PointerShape&) = delete;
+    PointerShape& operator=(const PointerShape&) = delete;
+};
+
+void report(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const db::Error*>(&error))
+        ui::errorMessage(e->number(), e->description());
+    else
+        ui::message(QString::fromUtf8(error.what()));
+}
+
+// The general date form: the short date with a four-digit year, and the
+// time with seconds.
+QString generalDateText(const QDateTime& when)
+{
+    const QLocale locale;
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QLatin1String("yyyy")))
+        date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    if (!time.contains(QLatin1String("ss")))
+        time.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    return locale.toString(when, date + QLatin1Char(' ') + time);
+}
+
+// A value of the history as the list shows it: a date and time in the
+// locale's short form, anything else as its text.
+QString itemText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+    return value.toString();
+}
+
+int textWidthTwips(const QFontMetrics& metrics, const QString& text)
+{
+    return ui::roundHalfEven(ui::pixelsToTwipsX(metrics.horizontalAdvance(text)));
+}
+
+} // namespace
+
+ScoresPage::ScoresPage(mx::mxData& engine, bool schoolMode, QWidget* parent)
+    : Page(2, parent)
+    , m_engine(engine)
+    , m_school(schoolMode)
+    , m_windowFont(ui::formFont(kSans, kWindowFontSize))
+{
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lvwScores"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionsMovable(false);
+    m_list->setFont(m_windowFont);
+    // A list of the system's colours, not the page's.
+    QPalette listColours = m_list->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        listColours.setColor(role, QGuiApplication::palette().color(role));
+    m_list->setPalette(listColours);
+    ui::placeTwips(m_list, 0, 0, 7335, 2415);
+    QStringList captions;
+    for (const HistoryColumn& c : kColumns)
+        captions << c.caption;
+    m_list->setHeaderLabels(captions);
+
+    m_detail = new ScoreDetailFrame(this);
+    m_rank = new RankFrame(this);
+    m_best = new BestFrame(this);
+    exitButton()->raise();
+
+    // A click on a row, or the arrow keys, show that test's detail.
+    connect(m_list, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { itemChosen(current); });
+}
+
+QString ScoresPage::yearStartUnsetMessage(int year)
+{
+    return QStringLiteral("Rankings are calculated from the current year start date, which has not been set. "
+                          "Please ask your administrator to set it in the School Settings of the Admin page, "
+                          "and in the meantime rankings will be calculated from 01 JAN ")
+        + QString::number(year).rightJustified(4, QLatin1Char('0'));
+}
+
+// --- History list ----------------------------------------------------------------------
+
+void ScoresPage::SetupScoreList()
+{
+    const QScopeGuard done([this] { m_filling = false; });
+    m_filling = true;
+    m_list->clear();
+
+    const QFontMetrics metrics(m_windowFont);
+    const QString w = QStringLiteral("W");
+    int listWidth = 0;
+    int levelWidth = 0;
+    for (int i = 0; i < 5; ++i) {
+        const HistoryColumn& c = kColumns[i];
+        const QString measured = (i == 0 ? generalDateText(sys::clock().now()) : c.caption) + w;
+        const int width = textWidthTwips(metrics, measured);
+        m_list->headerItem()->setTextAlignment(i, c.alignment | Qt::AlignVCenter);
+        m_list->setColumnWidth(i, ui::twipsToPixelsX(width));
+        listWidth += width;
+        if (i == kLevelColumn)
+            levelWidth = width;
+    }
+    listWidth += ui::roundHalfEven(0.8 * levelWidth);
+    m_list->resize(ui::twipsToPixelsX(listWidth), m_list->height());
+}
+
+void ScoresPage::fillHistory()
+{
+    db::DataEnvironment& de = db::deMirthel();
+    de.closeRecordset(kSummary);
+    de.qScoreSummary(QString::number(m_engine.CurrentStudentNumber()));
+    db::Recordset& summary = de.rsqScoreSummary();
+
+    const QScopeGuard done([this] { m_filling = false; });
+    m_filling = true;
+    m_list->clear();
+    if (summary.recordCount() == 0)
+        return;
+
+    QList<QTreeWidgetItem*> items;
+    const auto drop = qScopeGuard([&items] { qDeleteAll(items); });
+    for (summary.moveFirst(); !summary.eof(); summary.moveNext()) {
+        auto* item = new QTreeWidgetItem;
+        items << item;
+        for (int i = 0; i < 5; ++i) {
+            item->setText(i, itemText(summary.value(kColumns[i].field)));
+            item->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+        }
+    }
+    m_list->addTopLevelItems(items);
+    m_list->setFocus();
+    m_list->setCurrentItem(items.first());
+    items.clear(); // the list owns them now
+}
+
+void ScoresPage::itemChosen(QTreeWidgetItem* item)
+{
+    if (m_filling || !item)
+        return;
+    try {
+        ShowScoreDetail(m_list->indexOfTopLevelItem(item) + 1);
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+// --- Refresh -----------------------------------------------------------------------------
+
+void ScoresPage::RefreshScores()
+{
+    try {
+        const PointerShape hourglass(Qt::WaitCursor);
+        const QString name = m_engine.CurrentStudentName();
+        m_rank->setTitle(QStringLiteral("Your Ranking ") + name + QStringLiteral(":"));
+        m_best->setTitle(QStringLiteral("Your Best ") + name + QStringLiteral(":"));
+
+        fillHistory();
+        ShowScoreDetail(1);
+
+        QDateTime bestDate;
+        int bestScore = 0;
+        int bestTime = 0;
+        m_engine.GetBestScores(m_engine.CurrentStudentNumber(), bestDate, bestScore, bestTime);
+        ShowBest(bestDate, bestScore, bestTime);
+
+        showRanks();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+void ScoresPage::ShowScoreDetail(int row)
+{
+    m_detail->setRowColours({ui::vbColour(m_engine.MColour()), ui::vbColour(m_engine.AColour()),
+                             ui::vbColour(m_engine.SColour()), ui::vbColour(m_engine.DColour())});
+    db::DataEnvironment& de = db::deMirthel();
+    db::Recordset& summary = de.rsqScoreSummary();
+    if (summary.recordCount() == 0) {
+        m_detail->clear();
+        return;
+    }
+    summary.setAbsolutePosition(row);
+    const qint32 key = summary.value(QStringLiteral("Maths_Key")).toInt();
+    de.closeRecordset(kDetail);
+    de.qScoreDetail(key);
+    db::Recordset& detail = de.rsqScoreDetail();
+    if (detail.eof()) {
+        // The test was deleted since the history was read.
+        m_detail->clear();
+        return;
+    }
+    m_detail->fill(detail);
+}
+
+void ScoresPage::ShowBest(const QDateTime& date, int score, int time) { m_best->ShowBest(date, score, time); }
+
+void ScoresPage::showRanks()
+{
+    db::DataEnvironment& de = db::deMirthel();
+    de.closeRecordset(kControl);
+    de.qControl();
+    const QVariant limitValue = de.rsqControl().value(QStringLiteral("Control_SchoolRankLimit"));
+    const qint32 limit = limitValue.isNull() ? 0 : limitValue.toInt();
+    const int underDetail = m_detail->y() + m_detail->height();
+    if (limit == 0) {
+        m_rank->hide();
+        m_best->move(m_best->x(), underDetail);
+        return;
+    }
+    m_rank->move(m_rank->x(), underDetail);
+    m_best->move(m_best->x(), m_rank->y() + m_rank->height());
+    m_rank->show();
+
+    const qint32 student = m_engine.CurrentStudentNumber();
+    QDateTime since;
+    if (!m_school) {
+        m_rank->showSingleRank();
+        since = ranks::zeroDate();
+    } else {
+        since = yearStart();
+
+        de.closeRecordset(kRankClass);
+        const qint16 teacher = qint16(de.rsqLoginTeachers().value(QStringLiteral("Teacher_No")).toInt());
+        de.qRankClass(teacher, QDateTime(since.date(), QTime(0, 0)));
+        m_rank->setRank(RankFrame::Class, QString::number(ranks::countAll(de.rsqRankClass(), student)));
+
+        de.closeRecordset(kRankYear);
+        de.qRankYear(qint16(m_engine.CurrentStudentYear()));
+        m_rank->setRank(RankFrame::Year, QString::number(ranks::countSince(de.rsqRankYear(), student, since)));
+    }
+
+    de.closeRecordset(kRankSchool);
+    de.qRankSchool();
+    const int school = ranks::countSince(de.rsqRankSchool(), student, since);
+    m_rank->setRank(RankFrame::School, school > limit ? QStringLiteral("-") : QString::number(school));
+}
+
+QDateTime ScoresPage::yearStart()
+{
+    const QVariant value = db::deMirthel().rsqControl().value(QStringLiteral("Control_YearStartDate"));
+    if (const std::optional<QDateTime> date = db::sqlvalue::toDateTime(value))
+        return *date;
+    const int year = sys::clock().now().date().year();
+    {
+        const PointerShape arrow(Qt::ArrowCursor);
+        ui::message(yearStartUnsetMessage(year), ui::appTitle(), ui::Icon::Information);
+    }
+    return QDateTime(QDate(year, 1, 1), QTime(0, 0));
+}
+
+// --- Layout ------------------------------------------------------------------------------
+
+void ScoresPage::applyFontSize(double pointSize)
+{
+    m_windowFont.setPointSizeF(pointSize);
+    QFont listFont = m_list->font();
+    listFont.setPointSizeF(pointSize);
+    m_list->setFont(listFont);
+    m_detail->applyFontSize(pointSize);
+}
+
+void ScoresPage::arrange()
+{
+    // The list's left edge and the frames' follow the page's own left edge
+    // in the window.
+    const int pageLeft = x();
+    const int listLeft = pageLeft + ui::twipsToPixelsX(10);
+    m_list->setGeometry(listLeft, m_list->y(), m_list->width(), std::max(0, height() - 2 * m_list->y()));
+    const int frameLeft = 2 * listLeft + m_list->width() + pageLeft;
+    for (QWidget* frame : {static_cast<QWidget*>(m_detail), static_cast<QWidget*>(m_rank),
+                           static_cast<QWidget*>(m_best)})
+        frame->move(frameLeft, frame->y());
+}

@@ -1,0 +1,519 @@
+#include "frmmirthel.h"
+
+#include "base/appstate.h"
+#include "base/prompter.h"
+#include "base/settings.h"
+#include "database/dataenvironment.h"
+#include "engine/mxdata.h"
+#include "forms/animationwidget.h"
+#include "forms/formfont.h"
+#include "forms/formwidgets.h"
+#include "forms/frmanimation.h"
+#include "forms/gridtextmove.h"
+#include "forms/helpcontroller.h"
+#include "forms/helpwindow.h"
+#include "forms/programfiles.h"
+#include "forms/twips.h"
+#include "graph/mxgraphfactory.h"
+#include "maintoolbar.h"
+#include "mainwindow/login/loginpanel.h"
+#include "mainwindow/scores/scorespage.h"
+#include "mainwindow/testpage/levelframe.h"
+#include "mainwindow/testpage/marking.h"
+#include "mainwindow/testpage/testclock.h"
+#include "mainwindow/testpage/testpage.h"
+#include "mainwindow/testpage/testsheet.h"
+#include "page.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+const QString kSans = QStringLiteral("MS Sans Serif");
+constexpr double kWindowFontSize = 12.0;
+constexpr double kLowResolutionFontSize = 8.0;
+constexpr int kPageCount = 5;
+enum PageIndex { kLoginPage = 0, kTestPage = 1, kScoresPage = 2, kGraphPage = 3, kAdminPage = 4 };
+
+std::unique_ptr<mx::mxData> engineIfNone()
+{
+    if (mx::mxData::instance())
+        return nullptr;
+    auto engine = std::make_unique<mx::mxData>();
+    engine->InitialiseVars();
+    return engine;
+}
+
+} // namespace
+
+QString frmMirthel::caption() { return QStringLiteral("Mirthel - can you do better next time?"); }
+
+frmMirthel::frmMirthel(QWidget* parent)
+    : frmMirthel(engineIfNone(), parent)
+{
+}
+
+frmMirthel::frmMirthel(mx::mxData& engine, QWidget* parent)
+    : QMainWindow(parent)
+    , m_engine(engine)
+{
+    build();
+    load();
+}
+
+frmMirthel::frmMirthel(std::unique_ptr<mx::mxData> ownEngine, QWidget* parent)
+    : QMainWindow(parent)
+    , m_ownEngine(std::move(ownEngine))
+    , m_engine(m_ownEngine ? *m_ownEngine : *mx::mxData::instance())
+{
+    build();
+    load();
+}
+
+frmMirthel::~frmMirthel() = default;
+
+// --- Building the window ----------------------------------------------------------
+
+void frmMirthel::build()
+{
+    setObjectName(QStringLiteral("frmMirthel"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption());
+    setFont(ui::formFont(kSans, kWindowFontSize));
+    resize(ui::twipsToPixels(QSize(9480, 6435)));
+    m_school = app::Settings::instance().isSchool();
+
+    m_area = new QWidget(this);
+    m_area->setObjectName(QStringLiteral("pagesArea"));
+    setCentralWidget(m_area);
+    m_area->installEventFilter(this);
+
+    m_toolbar = new MainToolbar(m_area);
+    m_toolbar->move(0, 0);
+    connect(m_toolbar, &MainToolbar::buttonClicked, this, &frmMirthel::toolbarButtonClick);
+    connect(m_toolbar->comboUser(), &QComboBox::activated, this, &frmMirthel::studentChooserClick);
+
+    m_toolbarAnimation = new media::AnimationWidget(m_area);
+    m_toolbarAnimation->setObjectName(QStringLiteral("animRoo_1"));
+    ui::placeTwips(m_toolbarAnimation, 6120, 0, 4335, 615);
+
+    m_login = new LoginPanel(m_engine, *this, m_school, m_area);
+    m_pages[kLoginPage] = m_login;
+    m_test = new TestPage(m_engine, *this, m_area);
+    m_pages[kTestPage] = m_test;
+    m_scores = new ScoresPage(m_engine, m_school, m_area);
+    m_pages[kScoresPage] = m_scores;
+    for (int i : {kGraphPage, kAdminPage})
+        m_pages[i] = new Page(i, m_area);
+    // Until the first layout pass only the login page can show.
+    for (int i = 1; i < kPageCount; ++i)
+        m_pages[i]->move(-ui::twipsToPixelsX(20000), 0);
+
+    for (int i = 0; i < kPageCount; ++i)
+        connect(m_pages[i]->exitButton(), &QToolButton::clicked, this, [this, i] {
+            if (i == kLoginPage) {
+                CloseProgram();
+                return;
+            }
+            Activate_Login();
+            showPage(kLoginPage);
+        });
+
+    m_graph = mxgraph::createControl(QStringLiteral("MXGraph.ucMXGraph"), m_pages[kGraphPage]);
+    if (m_graph) {
+        m_graph->setObjectName(QStringLiteral("grphScores"));
+        m_pages[kGraphPage]->exitButton()->raise(); // the page button stays within reach
+    }
+
+    m_feedback = new AnimationFeedback(this);
+    m_marking = new Marking(m_engine, *m_test, *this, *m_feedback, this);
+    connect(m_test->cmdStop(), &QPushButton::clicked, m_marking, &Marking::Stop);
+
+    connect(&m_engine, &mx::mxData::PaintStatus, this, &frmMirthel::PaintStatus);
+    connect(&m_engine, &mx::mxData::LevelChanged, this, [this](int index, const QString& text) {
+        if (index < 0 || index > 3)
+            return;
+        QLabel* label = m_test->levelFrame(index)->levelLabel();
+        label->setText(text);
+        label->adjustSize();
+    });
+    connect(&m_engine, &mx::mxData::HideTestGrid, m_test, &TestPage::hideSheet);
+    connect(&m_engine, &mx::mxData::Busy, this, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+
+    m_help = new help::HelpController(QString(), this);
+    buildMenus();
+    // Maximised; where no window manager maximises, as large as the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMirthel::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    m_mlogin = file->addAction(QStringLiteral("L&ogin"), this, &frmMirthel::Activate_Login);
+    m_mlogin->setObjectName(QStringLiteral("mlogin"));
+    file->addSeparator()->setObjectName(QStringLiteral("sep1"));
+    file->addAction(QStringLiteral("E&xit"), this, &frmMirthel::CloseProgram)->setObjectName(QStringLiteral("mexit"));
+
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu->addAction(QStringLiteral("&Contents..."), this, &frmMirthel::showHelpContents)
+        ->setObjectName(QStringLiteral("mnuContents"));
+    helpMenu->addAction(QStringLiteral("&Search..."), this, &frmMirthel::showHelpSearch)
+        ->setObjectName(QStringLiteral("mnuSearch"));
+    helpMenu->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+    helpMenu->addAction(QStringLiteral("&About Mirthel..."), this, &frmMirthel::showAbout)
+        ->setObjectName(QStringLiteral("mhabout"));
+
+    auto* f1 = new QAction(this);
+    f1->setObjectName(QStringLiteral("helpKey"));
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    f1->setShortcutContext(Qt::WindowShortcut);
+    connect(f1, &QAction::triggered, this, &frmMirthel::showHelpFirstPage);
+    addAction(f1);
+}
+
+QAction* frmMirthel::menuEntry(const QString& name) const { return menuBar()->findChild<QAction*>(name); }
+
+void frmMirthel::load()
+{
+    m_login->bLoginPrompts = true;
+    m_login->load();
+
+    const QString clip = ui::programFile(QStringLiteral("updscore.avi"));
+    for (media::AnimationWidget* anim : {m_login->animRoo(), m_toolbarAnimation}) {
+        anim->open(clip);
+        anim->play();
+    }
+    m_toolbarAnimation->hide();
+
+    m_blankColour = palette().color(QPalette::Window);
+    m_test->setBlankColour(m_blankColour);
+    m_test->SetGoButton(true);
+
+    applyLowResolutionRule();
+
+    try {
+        db::DataEnvironment& de = db::deMirthel();
+        de.closeRecordset(QStringLiteral("rsmxThoughts"));
+        de.mxThoughts();
+    } catch (const db::Error& e) {
+        ui::errorMessage(e.number(), e.description());
+    }
+
+    if (m_graph) {
+        m_graph->setProperty("AColour", qint32(m_engine.AColour()));
+        m_graph->setProperty("DColour", qint32(m_engine.DColour()));
+        m_graph->setProperty("MColour", qint32(m_engine.MColour()));
+        m_graph->setProperty("SColour", qint32(m_engine.SColour()));
+    }
+
+    m_loaded = true;
+    // The score list's columns set its width, which the frames beside it follow.
+    m_scores->SetupScoreList();
+    ArrangePages();
+}
+
+void frmMirthel::applyLowResolutionRule()
+{
+    const double size = app::state().bLowResolution ? kLowResolutionFontSize : kWindowFontSize;
+    QFont windowFont = font();
+    windowFont.setPointSizeF(size);
+    setFont(windowFont);
+    m_login->applyFontSize(size);
+    m_test->applyFontSize(size);
+    m_scores->applyFontSize(size);
+}
+
+// --- Shared state ---------------------------------------------------------------------
+
+void frmMirthel::Activate_Login() { m_login->Activate_Login(); }
+
+bool frmMirthel::bRefreshLoginTeachers() const { return m_login->bRefreshLoginTeachers; }
+void frmMirthel::setRefreshLoginTeachers(bool refresh) { m_login->bRefreshLoginTeachers = refresh; }
+bool frmMirthel::bLoginPrompts() const { return m_login->bLoginPrompts; }
+
+void frmMirthel::PaintStatus(int iStatus, int Index) { m_test->PaintStatus(iStatus, Index); }
+
+void frmMirthel::grid_text_move(const QTableView& grid, QWidget& textBox) { ui::grid_text_move(grid, textBox); }
+
+bool frmMirthel::bTestRunning() const { return m_test->clock().bTestRunning(); }
+QDateTime frmMirthel::dTestStart() const { return m_test->clock().dTestStart(); }
+QDateTime frmMirthel::dTestEnd() const { return m_test->clock().dTestEnd(); }
+
+void frmMirthel::FillStudentLists() { m_login->FillStudentLists(); }
+
+// --- Toolbar states -------------------------------------------------------------------
+
+void frmMirthel::ClearCurrentStudent()
+{
+    m_engine.setCurrentStudentName(QString());
+    m_engine.setCurrentStudentNumber(-1);
+    m_toolbar->press(QStringLiteral("login"));
+    for (int position : {2, 3, 4})
+        m_toolbar->buttonAt(position)->setEnabled(false);
+}
+
+void frmMirthel::ShowUserBox()
+{
+    m_toolbar->move(0, m_toolbar->y());
+    m_toolbar->ShowUserBox();
+}
+
+void frmMirthel::ShowStudentChooser() { m_toolbar->ShowStudentChooser(); }
+
+void frmMirthel::EnableStudentPages()
+{
+    for (int position : {2, 3, 4})
+        m_toolbar->buttonAt(position)->setEnabled(true);
+}
+
+void frmMirthel::PlaceUserBox()
+{
+    m_toolbar->PlaceUserBox(m_login->accessMode() == LoginPanel::AdminMode, font());
+    m_toolbar->adjustSize();
+}
+
+void frmMirthel::DisableLogin()
+{
+    m_mlogin->setEnabled(false);
+    m_toolbar->buttonAt(1)->setEnabled(false);
+}
+
+void frmMirthel::EnableLogin()
+{
+    m_mlogin->setEnabled(true);
+    m_toolbar->buttonAt(1)->setEnabled(true);
+}
+
+void frmMirthel::setScoresGraphEnabled(bool enabled)
+{
+    m_toolbar->button(QStringLiteral("mscores"))->setEnabled(enabled);
+    m_toolbar->button(QStringLiteral("mgraph"))->setEnabled(enabled);
+}
+
+void frmMirthel::showAccessMode(bool adminMode)
+{
+    if (m_graph)
+        m_graph->setProperty("CanPrint", adminMode);
+    m_toolbar->button(QStringLiteral("mtest"))->setVisible(!adminMode);
+    m_toolbar->button(QStringLiteral("admin"))->setVisible(adminMode);
+    if (!adminMode)
+        m_toolbar->txtUser()->show();
+    m_toolbar->adjustSize();
+}
+
+void frmMirthel::showToolbarAnimation(bool visible)
+{
+    m_toolbarAnimation->setVisible(visible);
+    if (visible)
+        m_toolbarAnimation->raise();
+}
+
+void frmMirthel::LayoutTestSheet() { m_test->LayoutTestSheet(); }
+
+void frmMirthel::showPage(int index)
+{
+    if (index >= 0 && index < kPageCount)
+        m_pages[index]->raise();
+}
+
+int frmMirthel::frontPage() const
+{
+    // The page in front is the last of the pages among the area's children.
+    const QObjectList& children = m_area->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        for (int i = 0; i < kPageCount; ++i)
+            if (*it == m_pages[i])
+                return i;
+    return -1;
+}
+
+void frmMirthel::clickToolbarButton(const QString& key)
+{
+    m_toolbar->press(key);
+    toolbarButtonClick(key);
+}
+
+void frmMirthel::toolbarButtonClick(const QString& key)
+{
+    // A failing step leaves the toolbar as it is; the next click tries again.
+    try {
+        QComboBox* chooser = m_toolbar->comboUser();
+        if (key == QLatin1String("login")) {
+            Activate_Login();
+            showPage(kLoginPage);
+        } else if (key == QLatin1String("mtest")) {
+            showPage(kTestPage);
+        } else if (key == QLatin1String("mscores")) {
+            refreshScoresPage();
+            showPage(kScoresPage);
+        } else if (key == QLatin1String("mgraph")) {
+            RefreshGraph();
+            showPage(kGraphPage);
+        } else if (key == QLatin1String("admin")) {
+            showPage(kAdminPage);
+        } else if (key == QLatin1String("prevStudent")) {
+            if (chooser->currentIndex() > 0)
+                chooseStudent(chooser->currentIndex() - 1);
+        } else if (key == QLatin1String("nextStudent")) {
+            if (chooser->currentIndex() < chooser->count() - 1)
+                chooseStudent(chooser->currentIndex() + 1);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+// --- Student chooser -------------------------------------------------------------------
+
+void frmMirthel::chooseStudent(int index)
+{
+    QComboBox* chooser = m_toolbar->comboUser();
+    if (index >= 0 && index < chooser->count())
+        chooser->setCurrentIndex(index);
+    studentChooserClick(chooser->currentIndex());
+}
+
+void frmMirthel::studentChooserClick(int index)
+{
+    try {
+        db::DataEnvironment& de = db::deMirthel();
+        if (!de.isOpen(QStringLiteral("rsqStudents")))
+            return;
+        db::Recordset& students = de.rsqStudents();
+        if (index < 0 || index >= students.recordCount())
+            return;
+        students.setAbsolutePosition(index + 1);
+        const int row = students.absolutePosition();
+        m_toolbar->button(QStringLiteral("prevStudent"))->setEnabled(row != 1);
+        m_toolbar->button(QStringLiteral("nextStudent"))->setEnabled(row != students.recordCount());
+        LoadChosenStudent();
+    } catch (const db::Error& e) {
+        ui::errorMessage(e.number(), e.description());
+    }
+}
+
+void frmMirthel::LoadChosenStudent()
+{
+    m_engine.setCurrentStudent(&db::deMirthel().rsqStudents());
+    m_toolbar->txtUser()->setText(m_engine.CurrentStudentName());
+    if (m_toolbar->isPressed(QStringLiteral("mscores")))
+        refreshScoresPage();
+    if (m_toolbar->isPressed(QStringLiteral("mgraph")))
+        RefreshGraph();
+}
+
+void frmMirthel::refreshScoresPage() { m_scores->RefreshScores(); }
+
+void frmMirthel::RefreshGraph()
+{
+    db::DataEnvironment& de = db::deMirthel();
+    de.closeRecordset(QStringLiteral("rsqStudentScoresGraph"));
+    de.qStudentScoresGraph(m_engine.CurrentStudentNumber());
+    if (!m_graph)
+        return;
+    m_graph->setProperty("StudentName", m_engine.CurrentStudentName());
+    m_graph->setProperty("rstData",
+                         QVariant::fromValue(static_cast<QAbstractItemModel*>(&de.rsqStudentScoresGraph())));
+}
+
+// --- Layout ----------------------------------------------------------------------------
+
+void frmMirthel::ArrangePages()
+{
+    if (m_layoutBusy || !m_loaded || (windowState() & Qt::WindowMinimized))
+        return;
+    m_layoutBusy = true;
+
+    const int top = m_toolbar->y() + m_toolbar->height() + ui::twipsToPixelsY(50);
+    const int left = ui::twipsToPixelsX(100);
+    const int width = std::max(0, m_area->width() - ui::twipsToPixelsX(200));
+    const int height = std::max(0, m_area->height() - top - ui::twipsToPixelsY(100));
+    for (Page* page : m_pages)
+        page->setGeometry(left, top, width, height);
+
+    for (int i = 0; i < kPageCount; ++i) {
+        QToolButton* button = m_pages[i]->exitButton();
+        const int buttonTop = height - button->height() - ui::twipsToPixelsY(100);
+        const bool onTheRight = i == kTestPage || i == kScoresPage || i == kAdminPage;
+        const int buttonLeft = onTheRight ? width - button->width() - ui::twipsToPixelsX(40) : ui::twipsToPixelsX(100);
+        button->move(buttonLeft, buttonTop);
+    }
+
+    PlaceUserBox();
+    m_login->arrange();
+    m_scores->arrange();
+
+    if (m_graph)
+        m_graph->setGeometry(ui::twipsToPixelsX(30), ui::twipsToPixelsY(30), std::max(0, width - ui::twipsToPixelsX(60)),
+                             std::max(0, height - ui::twipsToPixelsY(60)));
+
+    m_toolbarAnimation->move(std::max(ui::twipsToPixelsX(6120), m_toolbar->x() + m_toolbar->width()), 0);
+    m_layoutBusy = false;
+}
+
+bool frmMirthel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize)
+        ArrangePages();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMirthel::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    activateWindow();
+}
+
+void frmMirthel::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+        ArrangePages();
+}
+
+// --- Leaving ----------------------------------------------------------------------------
+
+void frmMirthel::CloseProgram() { close(); }
+
+void frmMirthel::closeEvent(QCloseEvent* event)
+{
+    const ui::Answer answer = ui::question(QStringLiteral("Are You Sure You Want to Exit Now?"),
+                                           QStringLiteral("Exit Program"), ui::Buttons::YesNo, ui::Icon::Question);
+    if (answer != ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+// --- Help and about ---------------------------------------------------------------------
+
+void frmMirthel::NoHelpMessage() { m_help->NoHelpMessage(); }
+void frmMirthel::showHelpContents() { m_help->showContents(); }
+void frmMirthel::showHelpSearch() { m_help->showSearch(); }
+void frmMirthel::showHelpFirstPage() { m_help->showFirstPage(); }
+
+void frmMirthel::showAbout()
+{
+    ui::message(QStringLiteral("Mirthel %1").arg(QCoreApplication::applicationVersion()),
+                QStringLiteral("About Mirthel"), ui::Icon::Information);
+}

@@ -1,0 +1,60 @@
+#include "counterframe.h"
+
+#include "forms/formfont.h"
+#include "forms/formwidgets.h"
+#include "levelframe.h"
+
+#include <cmath>
+
+CounterFrame::CounterFrame(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("frameCounter"));
+    setFrameShape(QFrame::NoFrame);
+    setToolTip(QStringLiteral("Timer"));
+    setColour(LevelFrame::kBlue);
+    ui::placeTwips(this, 4560, 240, 2775, 615);
+    for (int i = 0; i < 2; ++i) {
+        m_lines[i] = new QLabel(QStringLiteral("30"), this);
+        m_lines[i]->setObjectName(QStringLiteral("txtTimeLeft_%1").arg(i));
+        m_lines[i]->setAlignment(Qt::AlignCenter);
+        m_lines[i]->setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+        ui::setForeColour(m_lines[i], Qt::white);
+        m_lines[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_lines[0]->clear();
+    m_lines[1]->hide();
+    hide();
+}
+
+void CounterFrame::setColour(const QColor& colour) { ui::setBackColour(this, colour); }
+
+QColor CounterFrame::colour() const { return ui::backColour(this); }
+
+void CounterFrame::showSingleLine()
+{
+    QLabel* upper = m_lines[0];
+    const int lineHeight = upper->sizeHint().height();
+    upper->setGeometry(0, (height() - lineHeight) / 2, width(), lineHeight);
+    m_lines[1]->hide();
+}
+
+void CounterFrame::showRunning(const QString& text, const QColor& colour)
+{
+    m_lines[0]->setText(text);
+    setColour(colour);
+}
+
+void CounterFrame::ShowFinalCounter(int time, int score, bool qualified)
+{
+    QLabel* upper = m_lines[0];
+    QLabel* lower = m_lines[1];
+    upper->setText(QStringLiteral("Time: %1").arg(time));
+    lower->setText(QStringLiteral("Score: %1").arg(score));
+    const int lineHeight = upper->height();
+    const int top = int(std::lround((height() - 2.0 * lineHeight) / 2.0));
+    upper->move(upper->x(), top);
+    lower->setGeometry(upper->x(), top + lineHeight, upper->width(), lineHeight);
+    lower->show();
+    setColour(qualified ? LevelFrame::kBlue : LevelFrame::kRed);
+}
