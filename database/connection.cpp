@@ -11,27 +11,22 @@ namespace db {
 
 namespace {
 
-constexpr int kSqliteBusyTimeoutMs = 5000;
 constexpr int kPostgresConnectTimeoutS = 5;
-
-// The primary result code of an SQLite error (the driver reports the
-// extended code, whose low byte is the primary one).
-int sqliteCode(const QSqlError& error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? (code & 0xff) : -1;
-}
 
 constexpr int kSqliteNotADatabase = 26;
 
 // Client-library options in the form QPSQL passes on: key=value pairs
 // separated by ";", values quoted when they hold spaces or quotes. A connect
-// timeout is always there.
+// timeout is always there, and the server settings for the lock wait and the
+// statement limit go first in "options" (settings given in dbName come later
+// and win).
 QString postgresOptions(const QString& options)
 {
     QStringList result;
     bool hasTimeout = false;
+    const QString serverSettings =
+        QStringLiteral("-c lock_timeout=%1 -c statement_timeout=%2").arg(kLockWaitMs).arg(kStatementLimitMs);
+    bool hasServerOptions = false;
     const QStringList pairs = options.split(u';', Qt::SkipEmptyParts);
     for (const QString& pair : pairs) {
         const qsizetype eq = pair.indexOf(u'=');
@@ -40,6 +35,10 @@ QString postgresOptions(const QString& options)
         if (key.isEmpty())
             continue;
         hasTimeout = hasTimeout || key == QLatin1String("connect_timeout");
+        if (key == QLatin1String("options")) {
+            value = serverSettings + u' ' + value;
+            hasServerOptions = true;
+        }
         if (value.isEmpty() || value.contains(u' ') || value.contains(u'\'') || value.contains(u'\\')) {
             value.replace(u'\\', QLatin1String("\\\\"));
             value.replace(u'\'', QLatin1String("\\'"));
@@ -49,6 +48,8 @@ QString postgresOptions(const QString& options)
     }
     if (!hasTimeout)
         result << QStringLiteral("connect_timeout=%1").arg(kPostgresConnectTimeoutS);
+    if (!hasServerOptions)
+        result << QStringLiteral("options='%1'").arg(serverSettings);
     return result.join(u';');
 }
 
@@ -80,10 +81,10 @@ void Connection::open(const Target& target, Access access, bool checkMarker)
             openSqlite();
         else
             openPostgres();
+        if (target.engine == Engine::SQLite)
+            settleJournalMode();
         if (checkMarker)
             checkSchemaMarker();
-        if (target.engine == Engine::SQLite && access == Access::ReadWrite)
-            chooseJournalMode();
     } catch (...) {
         close();
         throw;
@@ -99,7 +100,7 @@ void Connection::openSqlite()
 
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     database.setDatabaseName(SqliteFile::openUri(path, m_access));
-    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
     if (m_access == Access::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     database.setConnectOptions(options);
@@ -107,7 +108,7 @@ void Connection::openSqlite()
         SqliteFile::check(path, m_access); // gone or changed since the check?
         throw Error(Error::Kind::CantRead, Error::kCantRead,
                     QStringLiteral("The database file %1 cannot be opened: %2")
-                        .arg(path, Statement::error(database.lastError()).description()));
+                        .arg(path, Statement::error(database.lastError(), database.driver()).description()));
     }
     SqliteFile::hold(m_name, path);
     // The first statement that reads the file: a foreign file fails here.
@@ -115,12 +116,12 @@ void Connection::openSqlite()
     if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
         || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         const QSqlError error = probe.lastError();
-        if (sqliteCode(error) == kSqliteNotADatabase)
+        if (Statement::sqliteCode(error) == kSqliteNotADatabase)
             throw Error(Error::Kind::WrongType, Error::kNotADatabase,
                         QStringLiteral("The file %1 is not a database").arg(path));
         throw Error(Error::Kind::CantRead, Error::kCantRead,
                     QStringLiteral("The database file %1 cannot be read: %2")
-                        .arg(path, Statement::error(error).description()));
+                        .arg(path, Statement::error(error, database.driver()).description()));
     }
 }
 
@@ -167,19 +168,40 @@ void Connection::checkSchemaMarker()
                                        .arg(SchemaMarker::kCurrentVersion));
 }
 
-void Connection::chooseJournalMode()
+void Connection::settleJournalMode()
 {
-    // WAL lets readers and the writer work at once, but needs shared memory
-    // that network file systems do not give: there the rollback journal stays.
+    const QSqlDatabase database = openDatabase();
+    const auto modeInEffect = [&] {
+        const QueryResult q = Statement::run(database, QStringLiteral("PRAGMA journal_mode"));
+        return q->next() ? q->value(0).toString().toLower() : QString();
+    };
+    const auto trySwitch = [&](const QString& mode) {
+        try {
+            Statement::run(database, QStringLiteral("PRAGMA journal_mode = ") + mode);
+        } catch (const Error&) {
+            // Another connection holds the file; the mode in effect decides.
+        }
+    };
+    const QString wal = QStringLiteral("wal");
     const bool network = SqliteFile::onNetworkFileSystem(m_target.path);
-    try {
-        Statement::run(openDatabase(), network ? QStringLiteral("PRAGMA journal_mode = DELETE")
-                                               : QStringLiteral("PRAGMA journal_mode = WAL"));
-        if (!network) // with WAL, never corrupts; only a power cut may undo the last commits
-            Statement::run(openDatabase(), QStringLiteral("PRAGMA synchronous = NORMAL"));
-    } catch (const Error&) {
-        // Another computer holds the file: it keeps the mode it has.
+    if (m_access == Access::ReadWrite) {
+        const QString mode = modeInEffect();
+        if (mode == wal && (network || m_journal == SqliteJournal::Rollback))
+            trySwitch(QStringLiteral("DELETE"));
+        else if (mode != wal && !network && m_journal == SqliteJournal::Wal)
+            trySwitch(QStringLiteral("WAL"));
     }
+    const QString mode = modeInEffect();
+    if (mode == wal && network)
+        throw Error(Error::Kind::SharedJournal, Error::kSharedJournal,
+                    QStringLiteral("The scores file %1 is in write-ahead-log (WAL) mode, which does not work over a "
+                                   "network share, and it cannot be switched back to the rollback journal while "
+                                   "another computer has it open. Close Mirthel on every computer that uses this "
+                                   "file, then start it here again. Computers that share one scores file should "
+                                   "all be set up as a school installation.")
+                        .arg(m_target.path));
+    if (mode == wal && m_access == Access::ReadWrite) // with WAL, never corrupts; only a power cut may undo the last commits
+        Statement::run(database, QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 void Connection::forgetKept()

@@ -14,6 +14,20 @@ class Recordset;
 enum class Engine { SQLite, PostgreSQL };
 enum class Access { ReadOnly, ReadWrite };
 
+// The journal an SQLite file keeps. Every computer that shares a file must
+// use the same one, and WAL cannot work over a network file system: WAL's
+// shared memory is not shared between computers. A file's mode therefore
+// changes only towards the rollback journal once it is made; a connection
+// that would run WAL over a network file system refuses to open
+// (Error::Kind::SharedJournal).
+enum class SqliteJournal {
+    Keep,     // the mode the file has (a home installation)
+    Rollback, // always the rollback journal (a school installation: its
+              // computers may reach the file over the network)
+    Wal,      // WAL when the file lies on a local disk (making a home
+              // installation's file)
+};
+
 // Where a database lies, parsed from the dbName setting: a file path
 // (SQLite) or a postgresql:// URI.
 struct Target {
@@ -44,15 +58,26 @@ struct SchemaMarker {
     static constexpr int kCurrentVersion = 1;
 };
 
+// How long a statement waits for rows or a file that another connection
+// holds before it fails with Error::Kind::Busy (SQLite's busy timeout,
+// PostgreSQL's lock_timeout), and how long one PostgreSQL statement may run
+// at most (statement_timeout).
+inline constexpr int kLockWaitMs = 5000;
+inline constexpr int kStatementLimitMs = 30000;
+
 // One open connection. Opening tells the failures apart (see Error::Kind).
-// SQLite connections get a busy timeout and foreign keys; the read-write one
-// switches the file to WAL when it lies on a local file system.
+// SQLite connections get the lock wait and foreign keys, and settle the
+// file's journal (SqliteJournal); PostgreSQL connections get the lock wait
+// and the statement limit.
 class Connection {
 public:
     explicit Connection(QString name); // a Qt connection name unique in the process
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+
+    // The journal the next SQLite open settles on (default Keep).
+    void setSqliteJournal(SqliteJournal journal) { m_journal = journal; }
 
     // Throws Error. checkMarker=false opens a database that is still to be
     // given its schema (the setup tool).
@@ -100,7 +125,7 @@ private:
     void openSqlite();
     void openPostgres();
     void checkSchemaMarker();
-    void chooseJournalMode();
+    void settleJournalMode();
     QSqlDatabase openDatabase() const; // throws Usage when not open
     void forgetKept();                 // prepared statements, catalog columns
 
@@ -112,6 +137,7 @@ private:
     Target m_target;
     Access m_access = Access::ReadOnly;
     int m_transactionDepth = 0; // 1 in a transaction, more under savepoints
+    SqliteJournal m_journal = SqliteJournal::Keep;
 };
 
 template <typename Fn> void Connection::transaction(Fn&& fn)

@@ -13,6 +13,7 @@ struct Setup {
     QString dbName;
     QString settingsDir;
     std::optional<DbLogins> logins;
+    SqliteJournal journal = SqliteJournal::Keep;
     DataEnvironment::OpenFailureReporter reporter;
 };
 
@@ -62,6 +63,11 @@ void DataEnvironment::setLogins(const std::optional<DbLogins>& logins)
     setup().logins = logins;
 }
 
+void DataEnvironment::setSqliteJournal(SqliteJournal journal)
+{
+    setup().journal = journal;
+}
+
 void DataEnvironment::setOpenFailureReporter(OpenFailureReporter reporter)
 {
     setup().reporter = std::move(reporter);
@@ -92,6 +98,7 @@ DataEnvironment::DataEnvironment()
     m_conReadOnly = std::make_unique<Connection>(QStringLiteral("deMirthel.conReadOnly") + suffix);
     m_conTestUpdates = std::make_unique<Connection>(QStringLiteral("deMirthel.conTestUpdates") + suffix);
     m_conReports = std::make_unique<Connection>(QStringLiteral("deMirthel.conReports") + suffix);
+    m_conTestUpdates->setSqliteJournal(setup().journal);
 }
 
 DataEnvironment::~DataEnvironment()

@@ -87,6 +87,11 @@ public:
     // their passwords found by libpq (~/.pgpass, PGPASSFILE).
     static void setSettingsDir(const QString& settingsDir);
     static void setLogins(const std::optional<DbLogins>& logins);
+    // The journal of an SQLite scores file (default Keep): a school
+    // installation always uses the rollback journal, so that computers
+    // reaching the file over the network and the one holding it on its disk
+    // agree.
+    static void setSqliteJournal(SqliteJournal journal);
     // Called once when opening the database during creation fails; the
     // object is created all the same and its next command throws. Default:
     // none (the failure is only remembered).

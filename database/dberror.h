@@ -15,8 +15,10 @@ public:
         CantRead,           // the file exists but cannot be read (101)
         WrongType,          // not a database, or not a Mirthel scores database (3078 / 3343)
         ServerUnreachable,  // a PostgreSQL server that does not answer
+        SharedJournal,      // an SQLite file in WAL mode reached over a network file system
         LoginRefused,       // a PostgreSQL server that refuses the login
         Cancelled,          // silent cancel (32755)
+        Busy,               // rows or a file held by another connection were not free in time
         Statement,          // an SQL statement or command failed
         Usage,              // a caller broke a rule of the layer (bad filter, unknown field, closed recordset...)
     };
@@ -30,6 +32,8 @@ public:
     static constexpr int kCancelled = 32755;
     static constexpr int kServerUnreachable = 3151;
     static constexpr int kLoginRefused = 3029;
+    static constexpr int kSharedJournal = 3050;
+    static constexpr int kBusy = 3218;
     static constexpr int kStatement = 3000;
     static constexpr int kUsage = 3001;
 

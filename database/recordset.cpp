@@ -225,7 +225,7 @@ std::unique_ptr<Recordset> Recordset::load(QSqlQuery& query, const QString& conn
         p.rows << row;
     }
     if (query.lastError().type() != QSqlError::NoError)
-        throw Statement::error(query.lastError()); // failed while the rows came in
+        throw Statement::error(query.lastError(), query.driver()); // failed while the rows came in
     query.finish();
 
     p.dateColumn = QList<bool>(count, false);

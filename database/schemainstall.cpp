@@ -42,7 +42,7 @@ void fillEmptyDatabase(Connection& con)
     writeEmptyContent(con);
 }
 
-Installed installSqlite(const Target& given, bool force)
+Installed installSqlite(const Target& given, bool force, SqliteJournal journal)
 {
     const QFileInfo info(given.path);
     const QString path = info.absoluteFilePath();
@@ -74,6 +74,7 @@ Installed installSqlite(const Target& given, bool force)
             Connection con(connectionName());
             Target target = given;
             target.path = tempPath;
+            con.setSqliteJournal(journal);
             con.open(target, Access::ReadWrite, false);
             con.transaction([&] { fillEmptyDatabase(con); });
             con.close();
@@ -135,7 +136,7 @@ Installed installPostgres(const Target& owner, bool force)
                 dropSchema(con);
             }
             fillEmptyDatabase(con);
-            done.logins = provisionRoles(con, owner.database);
+            done.logins = provisionRoles(con, owner.database, created);
         });
     } catch (...) {
         if (created) {
@@ -159,7 +160,7 @@ Installed installPostgres(const Target& owner, bool force)
 Installed install(const InstallRequest& request)
 {
     const Target target = Target::fromDbName(request.db);
-    return target.engine == Engine::SQLite ? installSqlite(target, request.force)
+    return target.engine == Engine::SQLite ? installSqlite(target, request.force, request.journal)
                                            : installPostgres(target, request.force);
 }
 

@@ -15,6 +15,9 @@ namespace db::schema {
 struct InstallRequest {
     QString db;         // SQLite file path, or postgresql:// URI of a login that may create roles
     bool force = false; // replace an existing scores database
+    // SQLite: the journal the new file keeps (Wal for a home installation,
+    // Rollback for a school's file that computers may share over a network).
+    SqliteJournal journal = SqliteJournal::Rollback;
 };
 
 struct Installed {

@@ -3,6 +3,8 @@
 #include "recordset.h"
 #include "schema.h"
 
+#include <iterator>
+
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -30,20 +32,59 @@ QByteArray saltedPassword(const QByteArray& password, const QByteArray& salt, in
     return result;
 }
 
-void createOrUpdateRole(Connection& owner, const QString& role, const QString& password)
+struct RoleSpec {
+    QString name;
+    QString password;
+    QString marker; // the comment that says for which database init made it
+};
+
+// The comment of a role made here: it names the database exactly (two
+// databases may clean up to the same role name).
+QString roleMarker(const QString& database, const QString& kind)
 {
-    auto existing = owner.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM pg_roles WHERE rolname = ?"),
-                                {Param::text(role)});
-    const bool exists = existing->value(QStringLiteral("N")).toInt() > 0;
-    // Role statements take no parameters. What is spliced in is a quoted
-    // role name made by this program and a verifier of base64 text, which
-    // the check below keeps free of quotes.
-    const QString verifier = scramVerifier(password);
+    return QStringLiteral("Mirthel scores database \"%1\": %2 role, made by mirthel-admin init").arg(database, kind);
+}
+
+// True when the role exists; refuses a role this database's init did not make.
+bool ownRoleExists(Connection& owner, const RoleSpec& role, const QString& database)
+{
+    auto found = owner.query(QStringLiteral("SELECT shobj_description(oid, 'pg_authid') AS \"C\" FROM pg_roles "
+                                            "WHERE rolname = ?"),
+                             {Param::text(role.name)});
+    if (found->eof())
+        return false;
+    if (found->value(QStringLiteral("C")).toString() != role.marker)
+        throw Error(Error::Kind::Usage, Error::kUsage,
+                    QStringLiteral("The database server already has a role named %1 that mirthel-admin init did not "
+                                   "make for the database %2; init changes no role it did not make. Choose another "
+                                   "database name, or drop or rename that role if it is no longer used.")
+                        .arg(role.name, database));
+    return true;
+}
+
+// Server-side quoting of a text as an SQL literal (statements about roles
+// take no parameters).
+QString literal(Connection& owner, const QString& text)
+{
+    return owner.query(QStringLiteral("SELECT quote_literal(CAST(? AS text)) AS \"L\""), {Param::text(text)})
+        ->value(QStringLiteral("L"))
+        .toString();
+}
+
+void createOrUpdateRole(Connection& owner, const RoleSpec& role, bool exists)
+{
+    // What is spliced in is a quoted role name made by this program, a
+    // verifier of base64 text, which the check below keeps free of quotes,
+    // and literals quoted by the server.
+    const QString verifier = scramVerifier(role.password);
     static const QRegularExpression safe(QStringLiteral("^SCRAM-SHA-256\\$[0-9]+:[A-Za-z0-9+/=]+\\$[A-Za-z0-9+/=:]+$"));
     if (!safe.match(verifier).hasMatch())
         throw Error(Error::Kind::Usage, Error::kUsage, QStringLiteral("Unexpected password verifier"));
+    const QString name = quotedIdentifier(role.name);
     owner.execute(QStringLiteral("%1 ROLE %2 WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '%3'")
-                             .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), quotedIdentifier(role), verifier));
+                      .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), name, verifier));
+    if (!exists)
+        owner.execute(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(name, literal(owner, role.marker)));
 }
 
 } // namespace
@@ -75,18 +116,29 @@ QString scramVerifier(const QString& password, const QByteArray& salt, int itera
              QString::fromLatin1(serverKey.toBase64()));
 }
 
-DbLogins provisionRoles(Connection& owner, const QString& database)
+DbLogins provisionRoles(Connection& owner, const QString& database, bool databaseIsNew)
 {
     DbLogins logins {{readerRoleName(database), randomSecret()}, {writerRoleName(database), randomSecret()}};
-    createOrUpdateRole(owner, logins.reader.user, logins.reader.password);
-    createOrUpdateRole(owner, logins.writer.user, logins.writer.password);
+    const RoleSpec roles[] = {
+        {logins.reader.user, logins.reader.password, roleMarker(database, QStringLiteral("read-only"))},
+        {logins.writer.user, logins.writer.password, roleMarker(database, QStringLiteral("read-write"))},
+    };
+    // Both are checked before either is made or changed.
+    bool exists[std::size(roles)] = {};
+    for (std::size_t i = 0; i < std::size(roles); ++i)
+        exists[i] = ownRoleExists(owner, roles[i], database);
+    for (std::size_t i = 0; i < std::size(roles); ++i)
+        createOrUpdateRole(owner, roles[i], exists[i]);
 
     const QString reader = quotedIdentifier(logins.reader.user);
     const QString writer = quotedIdentifier(logins.writer.user);
     auto current = owner.query(QStringLiteral("SELECT current_schema() AS \"S\""));
     const QString schemaName = quotedIdentifier(current->value(QStringLiteral("S")).toString());
 
-    owner.execute(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3").arg(quotedIdentifier(database), reader, writer));
+    const QString databaseName = quotedIdentifier(database);
+    if (databaseIsNew) // a database that was there before keeps the rights it was given
+        owner.execute(QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(databaseName));
+    owner.execute(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3").arg(databaseName, reader, writer));
     owner.execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2, %3").arg(schemaName, reader, writer));
     for (const Table& t : tables()) {
         const QString table = quotedIdentifier(t.name);

@@ -20,10 +20,15 @@ QString randomSecret(int length = 24);
 // RFC 7677); a random salt when none is given.
 QString scramVerifier(const QString& password, const QByteArray& salt = {}, int iterations = 4096);
 
-// Creates the two roles of `database` (or gives existing ones a new
-// password) and grants them their rights on the schema's objects. Runs on
-// the owner's connection to that database, inside its transaction; returns
-// the roles' logins.
-DbLogins provisionRoles(Connection& owner, const QString& database);
+// Creates the two roles of `database` and grants them their rights on the
+// schema's objects. A role of that name that already exists is used (with a
+// new password) only when an earlier provisionRoles made it for this very
+// database (its comment says so); any other role of that name, another
+// program's or another scores database's, is never changed: Error(Usage)
+// before anything is done. A database created for the roles
+// (`databaseIsNew`) is closed to PUBLIC: only its owner and the two roles
+// may connect. Runs on the owner's connection to that database, inside its
+// transaction; returns the roles' logins.
+DbLogins provisionRoles(Connection& owner, const QString& database, bool databaseIsNew);
 
 } // namespace db::schema

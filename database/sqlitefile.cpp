@@ -1,5 +1,7 @@
 #include "sqlitefile.h"
 
+#include "startup/core/replaceable.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -46,6 +48,9 @@ bool isHeld(const QString& absolutePath)
             return true;
     return false;
 }
+
+FileSystems g_kernelFileSystems;
+sys::Replaceable<FileSystems> g_fileSystems(g_kernelFileSystems);
 
 } // namespace
 
@@ -150,8 +155,18 @@ QString SqliteFile::openUri(const QString& path, Access access)
 
 bool SqliteFile::onNetworkFileSystem(const QString& path)
 {
+    return g_fileSystems.get().isNetwork(QFileInfo(path).absolutePath());
+}
+
+FileSystems* setFileSystems(FileSystems* f)
+{
+    return g_fileSystems.replace(f);
+}
+
+bool FileSystems::isNetwork(const QString& folder) const
+{
     struct statfs fs {};
-    if (::statfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &fs) != 0)
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
         return true; // unknown: the safe answer
     switch (static_cast<unsigned long>(fs.f_type)) {
     case 0x6969UL:     // NFS

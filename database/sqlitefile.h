@@ -3,6 +3,20 @@
 
 namespace db {
 
+// Tells what kind of file system a folder lies on. The default asks the
+// kernel (statfs); tests put in their own answer.
+class FileSystems {
+public:
+    virtual ~FileSystems() = default;
+    // True for a network or user-space file system, and when it cannot be
+    // told (the safe answer).
+    virtual bool isNetwork(const QString& folder) const;
+};
+
+// Installs f (not owned; nullptr: the kernel's answer again); returns what it
+// replaced, nullptr for the default.
+FileSystems* setFileSystems(FileSystems* f);
+
 // The checks an SQLite database file gets before it is opened, so that the
 // failures can be told apart and a missing file is never created.
 class SqliteFile {
@@ -19,6 +33,7 @@ public:
 
     // True when the file's folder lies on a network or user-space file
     // system (NFS, SMB/CIFS, 9p, FUSE, ...), where WAL must not be used.
+    // Asks the installed FileSystems.
     static bool onNetworkFileSystem(const QString& path);
 
     // The files SQLite holds open in this process, by connection name.

@@ -1,4 +1,5 @@
 #include "statement.h"
+#include "connection.h"
 #include "sqlvalue.h"
 
 #include <QHash>
@@ -97,7 +98,33 @@ void execute(QSqlQuery& query, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())
-        throw Statement::error(query.lastError());
+        throw Statement::error(query.lastError(), query.driver());
+}
+
+enum class Wait { None, Lock, Statement };
+
+// Whether a statement failed because a wait ran out: SQLite's busy timeout
+// (SQLITE_BUSY, SQLITE_LOCKED), PostgreSQL's lock_timeout (SQLSTATE 55P03)
+// or statement_timeout (57014, which a cancel request also gives).
+Wait waitOf(const QSqlError& error, const QSqlDriver* driver)
+{
+    const QString code = error.nativeErrorCode();
+    switch (driver ? driver->dbmsType() : QSqlDriver::UnknownDbms) {
+    case QSqlDriver::PostgreSQL:
+        if (code == QLatin1String("55P03"))
+            return Wait::Lock;
+        if (code == QLatin1String("57014") && error.databaseText().contains(QLatin1String("statement timeout")))
+            return Wait::Statement;
+        return Wait::None;
+    case QSqlDriver::SQLite: {
+        const int primary = Statement::sqliteCode(error);
+        constexpr int kSqliteBusy = 5;
+        constexpr int kSqliteLocked = 6;
+        return primary == kSqliteBusy || primary == kSqliteLocked ? Wait::Lock : Wait::None;
+    }
+    default:
+        return Wait::None;
+    }
 }
 
 } // namespace
@@ -139,7 +166,7 @@ QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, con
         // every kind of statement, e.g. CREATE TABLE).
         auto query = newQuery(database, forwardOnly);
         if (!query->exec(sql))
-            throw error(query->lastError());
+            throw error(query->lastError(), query->driver());
         return QueryResult(std::move(query));
     }
 
@@ -157,7 +184,7 @@ QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, con
 
     auto query = newQuery(database, forwardOnly);
     if (!query->prepare(sql))
-        throw error(query->lastError());
+        throw error(query->lastError(), query->driver());
     execute(*query, values);
     if (QSqlQuery* kept = prepared().keep(connection, key, query))
         return QueryResult(*kept);
@@ -184,14 +211,37 @@ void Statement::forget(const QString& connectionName)
     prepared().forget(connectionName);
 }
 
-Error Statement::error(const QSqlError& error)
+Error Statement::error(const QSqlError& error, const QSqlDriver* driver)
 {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("The database reported an unknown error");
+    switch (waitOf(error, driver)) {
+    case Wait::None:
+        break;
+    case Wait::Lock:
+        return Error(Error::Kind::Busy, Error::kBusy,
+                     QStringLiteral("The scores database is busy: another computer is using the same records and "
+                                    "did not let go of them within %1 seconds. Please try again in a moment. (%2)")
+                         .arg(kLockWaitMs / 1000)
+                         .arg(text));
+    case Wait::Statement:
+        return Error(Error::Kind::Busy, Error::kBusy,
+                     QStringLiteral("The scores database did not finish this within %1 seconds, so it was stopped. "
+                                    "Please try again in a moment. (%2)")
+                         .arg(kStatementLimitMs / 1000)
+                         .arg(text));
+    }
     return Error(Error::Kind::Statement, Error::kStatement, text);
+}
+
+int Statement::sqliteCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
 }
 
 QString quoted(const QString& identifier)

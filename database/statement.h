@@ -52,8 +52,12 @@ public:
     // Drops the prepared statements kept for a connection.
     static void forget(const QString& connectionName);
 
-    // The error for a failed statement or driver call.
-    static Error error(const QSqlError& error);
+    // The error for a failed statement or driver call (Kind::Busy when a
+    // wait for another connection's rows or file ran out).
+    static Error error(const QSqlError& error, const QSqlDriver* driver);
+    // The primary result code of an SQLite error (the driver reports the
+    // extended code, whose low byte is the primary one); -1 when it has none.
+    static int sqliteCode(const QSqlError& error);
 };
 
 // Double-quotes an SQL identifier (mixed case survives on both engines).

@@ -85,6 +85,8 @@ Startup::Result Startup::Main()
     // 6. The database path, for the engine and the data environment.
     db::DataEnvironment::setOpenFailureReporter(app::reportOpenFailure);
     db::DataEnvironment::setSettingsDir(app::Settings::instance().settingsFolder());
+    db::DataEnvironment::setSqliteJournal(app::Settings::instance().isSchool() ? db::SqliteJournal::Rollback
+                                                                                : db::SqliteJournal::Keep);
     m_engine->setDbName(app::Settings::instance().databasePath());
 
     // 7. The engine's initialisation opens the database.

@@ -12,8 +12,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,9 +37,21 @@ QString adminProgram()
     return QDir(dir).filePath(QStringLiteral("mirthel-admin"));
 }
 
+// The owner's password reaches the tool as it should reach it: in
+// PGPASSWORD, never on its command line.
+QProcessEnvironment adminEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString server = testsupport::DbFixture::pgServerUri();
+    if (!server.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), db::Target::fromDbName(server).password);
+    return env;
+}
+
 Run admin(const QStringList& arguments)
 {
     QProcess p;
+    p.setProcessEnvironment(adminEnvironment());
     p.start(adminProgram(), arguments);
     Run r;
     if (!p.waitForFinished(300000)) {
@@ -83,6 +97,74 @@ struct RolesDropped {
     }
 };
 
+// Databases and roles made on the test server by a test, dropped at its end.
+struct ServerLeftovers {
+    QStringList databases;
+    QStringList roles;
+    ~ServerLeftovers()
+    {
+        try {
+            db::Connection admin(testsupport::DbFixture::uniqueName(QStringLiteral("admin-leftovers")));
+            admin.open(db::Target::fromDbName(testsupport::DbFixture::pgServerUri()), db::Access::ReadWrite, false);
+            admin.execute(QStringLiteral("SET client_min_messages = warning"));
+            for (const QString& database : databases)
+                admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+            for (const QString& role : roles)
+                admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
+        } catch (const db::Error&) {
+        }
+    }
+};
+
+// The owner's login to another database of the test server, and a
+// connection with it.
+db::Target serverDatabase(const QString& database)
+{
+    db::Target target = db::Target::fromDbName(testsupport::DbFixture::pgServerUri());
+    target.database = database;
+    return target;
+}
+
+std::unique_ptr<db::Connection> serverConnection(const QString& database = QStringLiteral("postgres"))
+{
+    auto con = std::make_unique<db::Connection>(testsupport::DbFixture::uniqueName(QStringLiteral("admin-server")));
+    con->open(serverDatabase(database), db::Access::ReadWrite, false);
+    return con;
+}
+
+bool databaseExists(const QString& database)
+{
+    return serverConnection()
+               ->query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM pg_database WHERE datname = ?"),
+                       {db::Param::text(database)})
+               ->value(QStringLiteral("N"))
+               .toInt()
+        > 0;
+}
+
+// The parent process of a process, from /proc; 0 when it is gone.
+qint64 parentOf(const QString& pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "pid (name) state ppid ...": the name may hold spaces and brackets.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+QString withoutPassword(const db::Target& target)
+{
+    return target.withLogin(target.user, QString()).toDbName();
+}
+
+// The database the tool was pointed at, with the owner's login for this process.
+db::Target ownerTarget(const testsupport::DbFixture& fixture, const QString& given)
+{
+    return fixture.engine() == db::Engine::SQLite ? db::Target::fromDbName(given) : fixture.target();
+}
+
 // Where the setup tool is pointed: a file in the fixture's folder (SQLite)
 // or the fixture's database (PostgreSQL), whose roles then go at the end.
 QString toolTarget(const testsupport::DbFixture& fixture, RolesDropped& roles, const QString& file)
@@ -90,7 +172,7 @@ QString toolTarget(const testsupport::DbFixture& fixture, RolesDropped& roles, c
     if (fixture.engine() == db::Engine::SQLite)
         return QDir(fixture.folder()).filePath(file);
     roles.database = fixture.target().database;
-    return fixture.dbName();
+    return withoutPassword(fixture.target());
 }
 
 // Score rows whose overall score is not the sum of their weighted scores.
@@ -114,6 +196,11 @@ private slots:
     void existingDatabaseIsKeptWithoutForce();
     void unreachableServerLeavesNothing();
     void demoNeedsAScoresDatabase();
+    void initNeverTakesOverARoleItDidNotMake();
+    void newDatabaseLetsOnlyItsOwnRolesIn();
+    void ownerPasswordStaysOffTheCommandLine();
+    void simulateClientsGetTheirDatabaseOffTheCommandLine_data() { testsupport::DbFixture::addEngineRows(); }
+    void simulateClientsGetTheirDatabaseOffTheCommandLine();
 };
 
 void TestAdmin::initTestCase()
@@ -139,7 +226,9 @@ void TestAdmin::badArgumentsAreRefused_data()
     QTest::newRow("simulate without clients")
         << QStringList {"simulate", "--db", "x.db", "--clients", "0", "--tests", "5"} << "--clients";
     QTest::newRow("client beyond clients")
-        << QStringList {"simulate-client", "--db", "x.db", "--clients", "2", "--client", "2"} << "--client";
+        << QStringList {"simulate-client", "--clients", "2", "--client", "2"} << "--client";
+    QTest::newRow("database of a client on its command line")
+        << QStringList {"simulate-client", "--db", "x.db", "--clients", "2", "--client", "1"} << "--db";
 }
 
 void TestAdmin::badArgumentsAreRefused()
@@ -196,6 +285,17 @@ void TestAdmin::initThenDemoGiveADatabaseTheProgramOpens()
                QStringLiteral("--seed"), QStringLiteral("7")});
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
     QVERIFY(r.out.contains(QLatin1String("\"pass\"")));
+    {
+        // The demo school has a year start from which its tests count.
+        db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("admin-control")));
+        con.open(ownerTarget(fixture, given), db::Access::ReadOnly);
+        auto control = con.query(QStringLiteral("SELECT \"Control_YearStartDate\" AS \"D\" FROM \"mxControl\""));
+        const auto yearStart = db::sqlvalue::toDateTime(control->value(QStringLiteral("D")));
+        QVERIFY(yearStart);
+        auto before = con.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\" WHERE \"Maths_Date\" < ?"),
+                                {db::Param::date(*yearStart)});
+        QCOMPARE(before->value(QStringLiteral("N")).toInt(), 0);
+    }
 
     // The program's own way in: the settings, the logins beside them and the
     // marker check.
@@ -241,7 +341,7 @@ void TestAdmin::demoAndSimulateGoThroughTheEngine()
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
 
     db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("admin-engine")));
-    con.open(db::Target::fromDbName(given), db::Access::ReadWrite);
+    con.open(ownerTarget(fixture, given), db::Access::ReadWrite);
     QCOMPARE(count(con, QStringLiteral("\"mxMathsScores\"")), 80);
     QCOMPARE(count(con, kOScoreIsNotTheSum), 0);
     QVERIFY(count(con, QStringLiteral("\"mxStudents\" WHERE \"Student_MLevel\" > 1 OR \"Student_ALevel\" > 1 OR "
@@ -344,6 +444,200 @@ void TestAdmin::demoNeedsAScoresDatabase()
     con.close();
     r = admin({QStringLiteral("demo"), QStringLiteral("--db"), foreign});
     QVERIFY2(r.code == 1 && r.err.contains(QLatin1String("not a Mirthel")), qPrintable(describe(r)));
+}
+
+// Role names come from the database name cleaned up, so two databases (or
+// another program) may want the same role. init makes its own roles and uses
+// again only those it made for this very database.
+void TestAdmin::initNeverTakesOverARoleItDidNotMake()
+{
+    if (testsupport::DbFixture::pgServerUri().isEmpty())
+        QSKIP("MIRTHEL_TEST_PG_URI is not set");
+    const QString base = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
+    const QString first = base + QStringLiteral("-a");
+    const QString second = base + QStringLiteral("_a"); // the same role names as first
+    const QString third = base + QStringLiteral("_c");
+    ServerLeftovers leftovers {{first, second, third},
+                               {db::readerRoleName(first), db::writerRoleName(first), db::readerRoleName(third)}};
+    QCOMPARE(db::readerRoleName(first), db::readerRoleName(second));
+    QTemporaryDir dir;
+    const auto init = [&](const QString& database, const QString& settings, const QStringList& more = {}) {
+        return admin(QStringList {QStringLiteral("init"), QStringLiteral("--db"),
+                                  withoutPassword(serverDatabase(database)), QStringLiteral("--mode"),
+                                  QStringLiteral("School"), QStringLiteral("--settings-dir"), dir.filePath(settings)}
+                     + more);
+    };
+
+    Run r = init(first, QStringLiteral("first"));
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    const db::DbLogins firstLogins = db::readLogins(dir.filePath(QStringLiteral("first")));
+
+    r = init(second, QStringLiteral("second"));
+    QVERIFY2(r.code == 1 && r.err.contains(db::readerRoleName(second)) && r.err.contains(QLatin1String("did not make")),
+             qPrintable(describe(r)));
+    QVERIFY(!databaseExists(second));
+    QVERIFY(db::readLogins(dir.filePath(QStringLiteral("second"))).isEmpty());
+    // The first school's roles still log in with their own passwords.
+    for (const db::RoleLogin& login : {firstLogins.reader, firstLogins.writer}) {
+        db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("admin-first")));
+        con.open(serverDatabase(first).withLogin(login.user, login.password), db::Access::ReadOnly);
+        QCOMPARE(count(con, QStringLiteral("\"mxStudents\"")), 1);
+    }
+
+    // Another program's role of that name is left exactly as it was.
+    const auto server = serverConnection();
+    server->execute(QStringLiteral("CREATE ROLE \"%1\" WITH LOGIN CREATEDB PASSWORD 'theirs-1234'")
+                        .arg(db::readerRoleName(third)));
+    const QString roleState = QStringLiteral("SELECT rolpassword || ' ' || rolcreatedb::text || ' ' || "
+                                             "rolcanlogin::text AS \"S\" FROM pg_authid WHERE rolname = ?");
+    const QString before =
+        server->query(roleState, {db::Param::text(db::readerRoleName(third))})->value(QStringLiteral("S")).toString();
+    r = init(third, QStringLiteral("third"));
+    QVERIFY2(r.code == 1 && r.err.contains(db::readerRoleName(third)), qPrintable(describe(r)));
+    QCOMPARE(server->query(roleState, {db::Param::text(db::readerRoleName(third))})->value(QStringLiteral("S")).toString(),
+             before);
+    QVERIFY(!databaseExists(third));
+    QCOMPARE(count(*server, QStringLiteral("pg_roles WHERE rolname = '%1'").arg(db::writerRoleName(third))), 0);
+
+    // init --force on its own database takes its own roles again.
+    r = init(first, QStringLiteral("first"), {QStringLiteral("--force")});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+}
+
+// A database init made is closed to PUBLIC: its own two roles (and its
+// owner) may connect, no other role of the server may, and nobody makes
+// temporary tables in it.
+void TestAdmin::newDatabaseLetsOnlyItsOwnRolesIn()
+{
+    if (testsupport::DbFixture::pgServerUri().isEmpty())
+        QSKIP("MIRTHEL_TEST_PG_URI is not set");
+    const QString database = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
+    const QString stranger = database + QStringLiteral("_stranger");
+    ServerLeftovers leftovers {{database}, {db::readerRoleName(database), db::writerRoleName(database), stranger}};
+    QTemporaryDir dir;
+    const Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), withoutPassword(serverDatabase(database)),
+                         QStringLiteral("--mode"), QStringLiteral("School"), QStringLiteral("--settings-dir"),
+                         dir.path()});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+
+    const auto server = serverConnection();
+    server->execute(QStringLiteral("CREATE ROLE \"%1\" WITH LOGIN").arg(stranger));
+    const auto may = [&](const QString& role, const char* right) {
+        return server
+            ->query(QStringLiteral("SELECT has_database_privilege(?, ?, ?) AS \"P\""),
+                    {db::Param::text(role), db::Param::text(database), db::Param::text(QLatin1String(right))})
+            ->value(QStringLiteral("P"))
+            .toBool();
+    };
+    QVERIFY(!may(stranger, "CONNECT"));
+    QVERIFY(!may(stranger, "TEMPORARY"));
+    for (const QString& role : {db::readerRoleName(database), db::writerRoleName(database)}) {
+        QVERIFY2(may(role, "CONNECT"), qPrintable(role));
+        QVERIFY2(!may(role, "TEMPORARY"), qPrintable(role));
+    }
+}
+
+// The owner's password comes from PGPASSWORD, ~/.pgpass or the terminal; one
+// in the --db URI still works, with a warning, and ps shows it no longer.
+void TestAdmin::ownerPasswordStaysOffTheCommandLine()
+{
+    const QString serverUri = testsupport::DbFixture::pgServerUri();
+    if (serverUri.isEmpty())
+        QSKIP("MIRTHEL_TEST_PG_URI is not set");
+    const QString password = db::Target::fromDbName(serverUri).password;
+    const QString database = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
+    ServerLeftovers leftovers {{database}, {db::readerRoleName(database), db::writerRoleName(database)}};
+    QTemporaryDir dir;
+    const QStringList init {QStringLiteral("init"), QStringLiteral("--mode"), QStringLiteral("School"),
+                            QStringLiteral("--settings-dir"), dir.path(), QStringLiteral("--force"),
+                            QStringLiteral("--db")};
+
+    // Neither PGPASSWORD nor ~/.pgpass: asked for on the terminal (a pseudo
+    // terminal here), not shown, and the work is done.
+    QProcess terminal;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("PGPASSFILE"), dir.filePath(QStringLiteral("no-pgpass")));
+    terminal.setProcessEnvironment(env);
+    QStringList command {adminProgram()};
+    command << init << withoutPassword(serverDatabase(database));
+    terminal.start(QStringLiteral("script"), {QStringLiteral("-qec"), command.join(u' '), QStringLiteral("/dev/null")});
+    QVERIFY(terminal.waitForStarted());
+    QByteArray seen;
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.contains("Password for") && waited.elapsed() < 60000 && terminal.state() == QProcess::Running) {
+        terminal.waitForReadyRead(100);
+        seen += terminal.readAll();
+    }
+    QVERIFY2(seen.contains("Password for"), seen.constData());
+    terminal.write(password.toUtf8() + '\n');
+    QVERIFY(terminal.waitForFinished(120000));
+    seen += terminal.readAll();
+    QVERIFY2(terminal.exitCode() == 0 && seen.contains("Created the scores database"), seen.constData());
+    QVERIFY2(!seen.contains(password.toUtf8()), seen.constData()); // not echoed
+
+    // Given in the URI: a warning, and the running tool's command line no
+    // longer holds it.
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setReadChannel(QProcess::StandardError);
+    p.start(adminProgram(), init + QStringList {serverDatabase(database).toDbName()});
+    QByteArray err;
+    while (!err.contains('\n') && p.waitForReadyRead(60000))
+        err += p.readAllStandardError();
+    // The warning comes once the arguments are read; the work takes longer.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p.processId()));
+    QVERIFY(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray commandLine = cmdline.readAll();
+    QVERIFY(p.waitForFinished(120000));
+    err += p.readAllStandardError();
+    QVERIFY2(p.exitCode() == 0 && err.contains("warning: the password in --db"), err.constData());
+    QVERIFY2(commandLine.contains("--db") && !commandLine.contains(password.toUtf8()), commandLine.constData());
+}
+
+// simulate hands each client its database through the client's input, so
+// that ps shows no login (nor any --db) on the clients' command lines.
+void TestAdmin::simulateClientsGetTheirDatabaseOffTheCommandLine()
+{
+    QFETCH(db::Engine, engine);
+    RolesDropped roles;
+    MIRTHEL_DB_FIXTURE(fixture, engine);
+    const QString given = toolTarget(fixture, roles, QStringLiteral("classroom/scores.db"));
+    Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), given, QStringLiteral("--mode"),
+                   QStringLiteral("School"), QStringLiteral("--settings-dir"), fixture.folder()});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    r = admin({QStringLiteral("demo"), QStringLiteral("--db"), given, QStringLiteral("--teachers"), QStringLiteral("1"),
+               QStringLiteral("--students"), QStringLiteral("3"), QStringLiteral("--tests"), QStringLiteral("1")});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+
+    // The owner's login with its password, as an older set-up gave it.
+    const QString db = ownerTarget(fixture, given).toDbName();
+    QProcess simulate;
+    simulate.setProcessEnvironment(adminEnvironment());
+    simulate.start(adminProgram(), {QStringLiteral("simulate"), QStringLiteral("--db"), db, QStringLiteral("--clients"),
+                                    QStringLiteral("3"), QStringLiteral("--tests"), QStringLiteral("60")});
+    QVERIFY(simulate.waitForStarted());
+    QSet<QString> clientsSeen;
+    QStringList leaks;
+    while (!simulate.waitForFinished(5)) {
+        const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+        for (const QString& pid : pids) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QString line = QString::fromLocal8Bit(cmdline.readAll()).replace(QChar(0), u' ');
+            if (!line.contains(QLatin1String("simulate-client")) || parentOf(pid) != simulate.processId())
+                continue; // not one of this simulation's clients
+            clientsSeen << pid;
+            if (line.contains(QLatin1String("--db")) || line.contains(db))
+                leaks << line;
+        }
+    }
+    QVERIFY2(simulate.exitCode() == 0, simulate.readAllStandardError().constData());
+    QVERIFY(!clientsSeen.isEmpty());
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

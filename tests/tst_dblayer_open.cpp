@@ -1,10 +1,12 @@
 // Opening databases: where a dbName points, the failures told apart, and the
 // settings every connection gets (journal mode, foreign keys, read-only
-// access, waiting for a busy file).
+// access, waiting for a busy file or held rows).
 #include "support/dbfixture.h"
 
 #include "database/connection.h"
 #include "database/recordset.h"
+#include "database/sqlitefile.h"
+#include "startup/core/replaceable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -38,7 +41,19 @@ void writeFile(const QString& path, const QByteArray& content)
     f.write(content);
 }
 
+// Every folder lies on a network share, or none does.
+class PretendFileSystems final : public FileSystems {
+public:
+    explicit PretendFileSystems(bool network) : m_network(network) {}
+    bool isNetwork(const QString&) const override { return m_network; }
+
+private:
+    bool m_network;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(db::SqliteJournal)
 
 class TstDbLayerOpen : public QObject {
     Q_OBJECT
@@ -51,12 +66,16 @@ private slots:
     void markerCheckCanBeSkipped_data() { DbFixture::addEngineRows(); }
     void markerCheckCanBeSkipped();
     void pathWithUnusualCharacters();
-    void walOnlyFromTheReadWriteConnection();
+    void journalModeIsOneAllComputersCanShare_data();
+    void journalModeIsOneAllComputersCanShare();
+    void walHeldByAnotherComputerIsRefusedOverTheNetwork();
     void foreignKeysEnforced_data() { DbFixture::addEngineRows(); }
     void foreignKeysEnforced();
     void readOnlyConnectionRefusesWrites_data() { DbFixture::addEngineRows(); }
     void readOnlyConnectionRefusesWrites();
     void busyFileMakesAWriterWait();
+    void heldRowsEndTheWaitWithAClearMessage_data() { DbFixture::addEngineRows(); }
+    void heldRowsEndTheWaitWithAClearMessage();
 };
 
 void TstDbLayerOpen::targetFromDbName_data()
@@ -275,19 +294,75 @@ void TstDbLayerOpen::pathWithUnusualCharacters()
         QVERIFY2(f.startsWith("my scores?.db"), qPrintable(f));
 }
 
-void TstDbLayerOpen::walOnlyFromTheReadWriteConnection()
+void TstDbLayerOpen::journalModeIsOneAllComputersCanShare_data()
+{
+    QTest::addColumn<SqliteJournal>("journal");
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<QString>("fileMode");
+    QTest::addColumn<QString>("expected");
+    // A home installation keeps what its file has: WAL only when init made
+    // it so on a local disk, never switched on by a later opening.
+    QTest::newRow("home, local disk, WAL file") << SqliteJournal::Keep << false << "wal" << "wal";
+    QTest::newRow("home, local disk, rollback file") << SqliteJournal::Keep << false << "delete" << "delete";
+    QTest::newRow("home, network, WAL file") << SqliteJournal::Keep << true << "wal" << "delete";
+    // A school's file may be reached over the network from other computers:
+    // also the computer that holds it on its disk uses the rollback journal.
+    QTest::newRow("school, local disk, WAL file") << SqliteJournal::Rollback << false << "wal" << "delete";
+    QTest::newRow("school, network, WAL file") << SqliteJournal::Rollback << true << "wal" << "delete";
+    // A new home installation's file.
+    QTest::newRow("new home file, local disk") << SqliteJournal::Wal << false << "delete" << "wal";
+    QTest::newRow("new home file, network") << SqliteJournal::Wal << true << "delete" << "delete";
+}
+
+void TstDbLayerOpen::journalModeIsOneAllComputersCanShare()
+{
+    QFETCH(SqliteJournal, journal);
+    QFETCH(bool, network);
+    QFETCH(QString, fileMode);
+    QFETCH(QString, expected);
+    MIRTHEL_DB_FIXTURE(fx, Engine::SQLite);
+    fx.writeMarker();
+    fx.exec({"PRAGMA journal_mode = " + fileMode});
+    QCOMPARE(journalMode(*fx.connect(Access::ReadOnly, true)), fileMode);
+
+    PretendFileSystems fileSystems(network);
+    const sys::Installed<FileSystems> installed(setFileSystems, &fileSystems);
+    Connection writer(DbFixture::uniqueName("writer"));
+    writer.setSqliteJournal(journal);
+    writer.open(fx.target(), Access::ReadWrite);
+    QCOMPARE(journalMode(writer), expected);
+    // The reader opened afterwards finds the mode in the file's header.
+    QCOMPARE(journalMode(*fx.connect(Access::ReadOnly, true)), expected);
+}
+
+void TstDbLayerOpen::walHeldByAnotherComputerIsRefusedOverTheNetwork()
 {
     MIRTHEL_DB_FIXTURE(fx, Engine::SQLite);
     fx.writeMarker();
-    fx.exec({"PRAGMA journal_mode = DELETE"});
-    const auto reader = fx.connect(Access::ReadOnly, true);
-    QCOMPARE(journalMode(*reader), "delete");
+    fx.exec({"PRAGMA journal_mode = WAL"});
+    // The computer whose disk holds the file has it open in WAL mode...
+    const auto local = fx.connect(Access::ReadWrite, true);
+    QCOMPARE(journalMode(*local), "wal");
 
-    // The test folder lies on a local file system.
-    const auto writer = fx.connect(Access::ReadWrite, true);
-    QCOMPARE(journalMode(*writer), "wal");
-    const auto laterReader = fx.connect(Access::ReadOnly, true);
-    QCOMPARE(journalMode(*laterReader), "wal");
+    // ...so one reaching it over the network can switch it back to the
+    // rollback journal neither for writing nor for reading: it refuses,
+    // saying why and what to do.
+    PretendFileSystems network(true);
+    const sys::Installed<FileSystems> installed(setFileSystems, &network);
+    for (const Access access : {Access::ReadWrite, Access::ReadOnly}) {
+        Connection remote(DbFixture::uniqueName("remote"));
+        remote.setSqliteJournal(SqliteJournal::Rollback);
+        try {
+            remote.open(fx.target(), access);
+            QFAIL(qPrintable("opened in " + journalMode(remote) + " mode"));
+        } catch (const Error& e) {
+            QCOMPARE(e.kind(), Error::Kind::SharedJournal);
+            QVERIFY2(e.description().contains("network share") && e.description().contains(fx.target().path),
+                     qPrintable(e.description()));
+        }
+        QVERIFY(!remote.isOpen());
+    }
+    QCOMPARE(journalMode(*local), "wal");
 }
 
 void TstDbLayerOpen::foreignKeysEnforced()
@@ -376,6 +451,51 @@ void TstDbLayerOpen::busyFileMakesAWriterWait()
     QCOMPARE(rs->recordCount(), 2);
     rs->moveLast();
     QCOMPARE(rs->value("N").toInt(), 2); // it saw the first writer's row
+}
+
+void TstDbLayerOpen::heldRowsEndTheWaitWithAClearMessage()
+{
+    QFETCH(Engine, engine);
+    MIRTHEL_DB_FIXTURE(fx, engine);
+    fx.writeMarker();
+    fx.exec({"CREATE TABLE \"T\" (\"N\" INTEGER)", "INSERT INTO \"T\" (\"N\") VALUES (1)"});
+
+    // Another computer changes the row and keeps its transaction open (at
+    // most 20 s, so that a wait without an end shows as a failure).
+    std::atomic<bool> done = false;
+    std::optional<Error> failure;
+    qint64 waitedMs = 0;
+    const auto holder = fx.connect(Access::ReadWrite, true);
+    std::thread waiter;
+    holder->transaction([&] {
+        holder->execute("UPDATE \"T\" SET \"N\" = 2");
+        waiter = std::thread([&] {
+            QElapsedTimer timer;
+            timer.start();
+            try {
+                const auto con = fx.connect(Access::ReadWrite, true);
+                timer.restart();
+                con->execute("UPDATE \"T\" SET \"N\" = 3");
+            } catch (const Error& e) {
+                failure = e;
+            }
+            waitedMs = timer.elapsed();
+            done = true;
+        });
+        QElapsedTimer held;
+        held.start();
+        while (!done && held.elapsed() < 20000)
+            QThread::msleep(20);
+    });
+    waiter.join();
+
+    QVERIFY2(failure, qPrintable(QStringLiteral("the update went through after %1 ms").arg(waitedMs)));
+    QVERIFY2(failure->kind() == Error::Kind::Busy, qPrintable(failure->description()));
+    QCOMPARE(failure->number(), Error::kBusy);
+    QVERIFY2(failure->description().startsWith("The scores database is busy"), qPrintable(failure->description()));
+    QVERIFY2(waitedMs >= kLockWaitMs - 500, qPrintable(QString::number(waitedMs))); // it did wait
+    QCOMPARE(countRows(*fx.connect(), "T"), 1);
+    QCOMPARE(fx.connect()->query("SELECT \"N\" FROM \"T\"")->value(0).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstDbLayerOpen)

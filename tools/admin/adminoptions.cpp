@@ -54,7 +54,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         valued = {db, clients, tests, settingsDir, seed};
     } else if (command == QLatin1String("simulate-client")) {
         o.command = Command::SimulateClient;
-        valued = {db, clients, QStringLiteral("--client"), tests, settingsDir, seed};
+        valued = {clients, QStringLiteral("--client"), tests, settingsDir, seed};
     } else {
         *error = QStringLiteral("unknown command \"%1\"").arg(command);
         return std::nullopt;
@@ -97,7 +97,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     }
 
     o.db = values.value(QStringLiteral("--db")).trimmed();
-    if (o.db.isEmpty()) {
+    if (o.db.isEmpty() && o.command != Command::SimulateClient) {
         *error = QStringLiteral("%1 needs --db PATH|URI").arg(command);
         return std::nullopt;
     }
@@ -164,11 +164,15 @@ init   Creates an empty scores database: the tables, saved queries, the
        /etc/xdg, which needs root).
          --db PATH       an SQLite file; built under a temporary name and
                          renamed into place when complete.
-         --db URI        postgresql://OWNER[:PASSWORD]@HOST[:PORT]/DATABASE,
-                         a login that may create databases and roles. The
-                         database is created when missing; tables, views,
+         --db URI        postgresql://OWNER@HOST[:PORT]/DATABASE, a login
+                         that may create databases and roles. The database
+                         is created when missing (and then only its owner
+                         and its two roles may connect); tables, views,
                          roles and grants go in one transaction.
-         --mode          School or Home (exactly so).
+         --mode          School or Home (exactly so). On SQLite a home
+                         installation's file gets the write-ahead log
+                         (WAL), a school's the rollback journal, which
+                         computers sharing the file over a network can use.
          --force         replace an existing scores database (otherwise an
                          existing file, or a PostgreSQL database that already
                          holds Mirthel tables, is refused).
@@ -181,7 +185,9 @@ demo   Fills a scores database with a demo school: N teachers (default 4),
        the student's own skill, a time drawn around the sheet's test time,
        then the marking path (score row, statuses, levels passed, student
        row and personal best), so levels rise and fall by the program's own
-       rules. Each student's history is written in one transaction. The
+       rules. Each student's history is written in one transaction. A
+       school year start not yet set becomes the first day of those six
+       months, so that ranks count every demo test. The
        same --seed (default 1) gives the same school. Every demo teacher
        and student has the password "pass". --db takes the same PATH or
        owner URI as init.
@@ -201,10 +207,17 @@ simulate
        with --settings-dir the writer login kept there is used instead. It
        adds real score rows: use a demo or test database.
 
+Passwords (PostgreSQL). The tool finds the password of a --db login in
+PGPASSWORD or ~/.pgpass, or asks for it on the terminal. A password written
+into the URI works too, with a warning: every user of the computer can read
+a running command's arguments (ps).
+
 Database users (PostgreSQL). init creates two roles for the database:
   <database>_student  SELECT only: the program's read-only and report
                       connections;
   <database>_writer   reads and writes the tables: the update connection.
+init changes no role it did not make for this database: when the server
+already has a role of one of these names, it stops and says so.
 Their passwords are random; they are handed to the server only as
 SCRAM-SHA-256 verifiers and kept in Mirthel/Quantora-secrets.conf beside
 the settings, created with mode 0600 (readable by its owner only). dbName

@@ -11,7 +11,7 @@ enum class Command { Help, Init, Demo, Simulate, SimulateClient };
 
 struct Options {
     Command command = Command::Help;
-    // every command
+    // every command but simulate-client, which reads it from its input
     QString db;
     // init, simulate
     QString settingsDir;

@@ -43,13 +43,19 @@ int drawInt(int low, int high) // inclusive
     return low + std::min(high - low, int(draw() * (high - low + 1)));
 }
 
+// The demo's tests lie in the half year before today.
+QDate firstDemoDay(const QDateTime& now)
+{
+    return now.date().addDays(-182);
+}
+
 // Test times spread over the past six months, on school days in school
 // hours, oldest first.
 QList<QDateTime> testDates(int count, const QDateTime& now)
 {
     QList<QDateTime> dates;
     dates.reserve(count);
-    const QDate firstDay = now.date().addDays(-182);
+    const QDate firstDay = firstDemoDay(now);
     while (dates.size() < count) {
         const QDate day = firstDay.addDays(drawInt(0, 181));
         if (day.dayOfWeek() > 5)
@@ -173,6 +179,13 @@ void runDemo(const Options& options, QTextStream& out)
     DemoSchool school(session, options);
     school.build();
     const int passed = count(session.updates(), QStringLiteral("mxLevelsPassed")) - passedBefore;
+    // The school year starts with the demo's first day, so that ranks count
+    // every demo test and the scores page does not ask for the date on
+    // every press; a date the school set itself stays.
+    const QDate yearStart = firstDemoDay(sys::clock().now());
+    session.updates().execute(QStringLiteral("UPDATE \"mxControl\" SET \"Control_YearStartDate\" = ? "
+                                             "WHERE \"Control_YearStartDate\" IS NULL"),
+                              {db::Param::date(yearStart.startOfDay())});
 
     out << "Demo school: " << school.teachersAdded() << " teachers, " << options.students << " students, "
         << school.testsTaken() << " tests, " << passed << " levels passed ("

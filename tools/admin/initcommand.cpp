@@ -45,7 +45,12 @@ void runInit(const Options& options, QTextStream& out)
         throw AdminError {QStringLiteral("No settings folder: set XDG_CONFIG_DIRS or use --settings-dir")};
     checkWritable(folder);
 
-    const db::schema::Installed installed = db::schema::install({options.db, options.force});
+    // A home installation's file serves one computer and gets WAL; a
+    // school's file may be shared over the network and keeps the rollback
+    // journal, which every computer can use.
+    const db::SqliteJournal journal =
+        options.mode == QLatin1String(app::kSchoolMode) ? db::SqliteJournal::Rollback : db::SqliteJournal::Wal;
+    const db::schema::Installed installed = db::schema::install({options.db, options.force, journal});
     out << "Created the scores database " << installed.dbName << Qt::endl;
 
     if (installed.engine == db::Engine::PostgreSQL) {

@@ -1,6 +1,7 @@
 // mirthel-admin: the setup tool for Mirthel's scores database and settings.
 // See helpText() for what it does.
 #include "adminoptions.h"
+#include "dblogin.h"
 #include "demoschool.h"
 #include "initcommand.h"
 #include "simulation.h"
@@ -35,11 +36,14 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
 
     QString error;
-    const auto options = admin::parseOptions(app.arguments().mid(1), &error);
+    auto options = admin::parseOptions(app.arguments().mid(1), &error);
+    admin::hidePasswords(argc, argv);
     if (!options)
         return fail(err, error + QStringLiteral(" (see mirthel-admin --help)"), kBadArguments);
 
     try {
+        if (!options->db.isEmpty())
+            options->db = admin::resolveDbLogin(options->db, err);
         switch (options->command) {
         case admin::Command::Help:
             out << admin::helpText();

@@ -44,12 +44,19 @@ QList<qint32> studentsOfClient(const QList<qint32>& all, int client, int clients
     return mine;
 }
 
+// The database goes to a client through its input (see runSimulateClient),
+// never on its command line, which every user of the computer can read.
 QStringList clientArguments(const Options& o, int client)
 {
-    QStringList arguments {kSimulateClient,          QStringLiteral("--db"),     o.db,
-                           QStringLiteral("--clients"), QString::number(o.clients), QStringLiteral("--client"),
-                           QString::number(client),  QStringLiteral("--tests"),  QString::number(o.tests),
-                           QStringLiteral("--seed"), QString::number(o.seed + quint64(client))};
+    QStringList arguments {kSimulateClient,
+                           QStringLiteral("--clients"),
+                           QString::number(o.clients),
+                           QStringLiteral("--client"),
+                           QString::number(client),
+                           QStringLiteral("--tests"),
+                           QString::number(o.tests),
+                           QStringLiteral("--seed"),
+                           QString::number(o.seed + quint64(client))};
     if (!o.settingsDir.isEmpty())
         arguments << QStringLiteral("--settings-dir") << o.settingsDir;
     return arguments;
@@ -90,6 +97,7 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
     for (int k = 0; k < options.clients; ++k) {
         clients.push_back(std::make_unique<QProcess>());
         clients.back()->start(QCoreApplication::applicationFilePath(), clientArguments(options, k));
+        clients.back()->write(options.db.toUtf8() + '\n');
     }
     // Like a classroom whose computers are all logged in: every client
     // connects first, then all start marking together.
@@ -155,7 +163,14 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
 int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err)
 {
     sys::random().seed(options.seed);
-    EngineSession session(options.db, options.settingsDir);
+    // The first line of the input is the database (a login's password with
+    // it stays off the command line); the next one says go.
+    QTextStream input(stdin);
+    input.setEncoding(QStringConverter::Utf8);
+    const QString db = input.readLine().trimmed();
+    if (db.isEmpty())
+        throw AdminError {QStringLiteral("client %1 was given no database on its input").arg(options.client)};
+    EngineSession session(db, options.settingsDir);
     const QList<qint32> mine = studentsOfClient(studentNumbers(session.updates()), options.client, options.clients);
     if (mine.isEmpty())
         throw AdminError {QStringLiteral("client %1 has no students").arg(options.client)};
@@ -163,7 +178,7 @@ int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err
     // Ready; then wait for the word to start (or the end of the input when
     // run on its own).
     out << kReady << Qt::endl;
-    QTextStream(stdin).readLine();
+    input.readLine();
 
     // The tests go to the students in turn, a run of tests each, a minute apart.
     QDateTime when = sys::clock().now().addSecs(-60LL * options.tests);
