@@ -1,7 +1,8 @@
 // A classroom marking at once: `mirthel-admin simulate` with 30 client
 // processes on a demo school, on
-//   - SQLite (WAL), beside a plain C loop of the same writes through the
-//     sqlite3 API (30 processes, one transaction per test);
+//   - SQLite (a school's file keeps the rollback journal), beside a plain C
+//     loop of the same writes through the sqlite3 API on the same file (30
+//     processes, one transaction per test);
 //   - the test server, when MIRTHEL_TEST_PG_URI names its owner login
 //     (fsync off: the program's own cost);
 //   - a durable PostgreSQL server that the benchmark starts itself (fsync and
