@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 namespace {
@@ -36,6 +37,29 @@ bool readable(const QSettings& store, SettingsError* error)
         return true;
     *error = unreadable(store.fileName());
     return false;
+}
+
+// The text written after "=" on the line of a value of the general section
+// (spaces at both ends trimmed; the last such line when there are several);
+// nothing when the file holds no such line.
+std::optional<QString> writtenText(const QString& file, const QString& valueName)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::optional<QString> text;
+    bool general = true; // the values before any [section] are general ones
+    for (const QString& rawLine : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString line = rawLine.trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            general = line == QLatin1String("[General]");
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (general && eq > 0 && line.left(eq).trimmed() == valueName)
+            text = line.mid(eq + 1).trimmed();
+    }
+    return text;
 }
 
 SettingsValues readValues(const QSettings& store)
@@ -166,6 +190,14 @@ QString SettingsFiles::pathForWriting(const QString& relative)
 
 QString ReadSettingString(const QSettings& store, const QString& valueName)
 {
+    // The INI reader takes an unquoted "," as a list, ";" as the start of a
+    // comment and '"' as a quote, which a hand-edited path or address may
+    // well hold: such a value is read as written. The writer's own forms
+    // (a value in double quotes, a backslash escape, a typed @ value) go
+    // through the INI reader.
+    const std::optional<QString> written = writtenText(store.fileName(), valueName);
+    if (written && !written->startsWith(u'"') && !written->startsWith(u'@') && !written->contains(u'\\'))
+        return *written;
     const QVariant value = store.value(valueName);
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }

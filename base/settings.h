@@ -90,8 +90,10 @@ struct SettingsError {
     QString description;
 };
 
-// The text of a value when it is stored as one plain string; empty when it
-// is missing or stored as anything else (a list, a @Variant, a @ByteArray).
+// The text of a value as the administrator wrote it, commas, semicolons and
+// quotes included; the INI writer's own forms (a text in double quotes, with
+// backslash escapes) read as that writer meant them. Empty when the value is
+// missing or stored as a typed value (a @Variant, a @ByteArray).
 QString ReadSettingString(const QSettings& store, const QString& valueName);
 
 // Writes the three values into the current settings file of the first

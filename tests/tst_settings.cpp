@@ -252,9 +252,9 @@ private slots:
 
     // --- Values --------------------------------------------------------------
 
-    void valuesNotStoredAsOneString_readEmpty()
+    void typedValues_readEmpty()
     {
-        writeFile(currentIn("a"), "dbName=a, b\nMode=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"
+        writeFile(currentIn("a"), "dbName=@ByteArray(/srv/scores.db)\nMode=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"
                                   "Version=@ByteArray(1.0)\n");
         ScriptedPrompter prompter;
         QVERIFY(app::ReadSettings());
@@ -262,6 +262,58 @@ private slots:
         QCOMPARE(Settings::instance().databasePath(), QString());
         QCOMPARE(Settings::instance().mode(), QString());
         QCOMPARE(Settings::instance().version(), QString());
+    }
+
+    // What an administrator types into the file is the value, whatever the
+    // INI format would make of a comma, a semicolon or a quote.
+    void handEditedValue_readsAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("dbName");
+        QTest::newRow("comma") << QByteArray("dbName=/srv/school, main/scores.db") << "/srv/school, main/scores.db";
+        QTest::newRow("semicolon") << QByteArray("dbName=/srv/a;b/scores.db") << "/srv/a;b/scores.db";
+        QTest::newRow("quote inside") << QByteArray("dbName=/srv/\"new\"/scores.db") << "/srv/\"new\"/scores.db";
+        QTest::newRow("hosts of a URI")
+            << QByteArray("dbName = postgresql://db1,db2/mirthel?target_session_attrs=read-write")
+            << "postgresql://db1,db2/mirthel?target_session_attrs=read-write";
+        QTest::newRow("spaces and CR LF") << QByteArray("dbName =  /srv/scores.db  \r") << "/srv/scores.db";
+        QTest::newRow("in double quotes") << QByteArray("dbName=\"/srv/my scores.db\"") << "/srv/my scores.db";
+        QTest::newRow("quoted comma") << QByteArray("dbName=\"/srv/a,b.db\"") << "/srv/a,b.db";
+    }
+    void handEditedValue_readsAsWritten()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, dbName);
+        writeFile(currentIn("a"), "; edited by hand\n[General]\nMode=School\n" + line + "\n[Other]\ndbName=x\n");
+        ScriptedPrompter prompter;
+        QVERIFY(app::ReadSettings());
+        QVERIFY(prompter.asked.isEmpty());
+        QCOMPARE(Settings::instance().databasePath(), dbName);
+        QCOMPARE(Settings::instance().mode(), QStringLiteral("School"));
+    }
+
+    // What the settings writer writes reads back the same, however it had
+    // to quote or escape it.
+    void writtenValue_readsBack_data()
+    {
+        QTest::addColumn<QString>("dbName");
+        QTest::newRow("plain") << "/srv/mirthel/scores.db";
+        QTest::newRow("comma and semicolon") << "/srv/a, b;c/scores.db";
+        QTest::newRow("URI with options") << "postgresql://db1,db2:5432/mirthel?sslmode=require&connect_timeout=3";
+        QTest::newRow("quote and backslash") << "/srv/\"x\"\\y/scores.db";
+        QTest::newRow("spaces at the ends") << " /srv/scores.db ";
+        QTest::newRow("at sign first") << "@home/scores.db";
+        QTest::newRow("not ASCII") << "/srv/\u00c9cole \u5b66\u6821/scores.db";
+        QTest::newRow("tab") << "/srv/a\tb.db";
+    }
+    void writtenValue_readsBack()
+    {
+        QFETCH(QString, dbName);
+        QVERIFY(app::WriteSettings({dbName, QStringLiteral("Home"), QStringLiteral("1.0")}));
+        ScriptedPrompter prompter;
+        QVERIFY(app::ReadSettings());
+        QCOMPARE(Settings::instance().databasePath(), dbName);
+        QCOMPARE(Settings::instance().mode(), QStringLiteral("Home"));
     }
 
     void emptyDbName_readsWithoutMessage()
