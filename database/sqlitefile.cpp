@@ -1,6 +1,6 @@
 #include "sqlitefile.h"
 
-#include "startup/core/replaceable.h"
+#include "base/replaceable.h"
 
 #include <QFileInfo>
 #include <QHash>

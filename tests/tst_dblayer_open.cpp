@@ -6,7 +6,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/sqlitefile.h"
-#include "startup/core/replaceable.h"
+#include "base/replaceable.h"
 
 #include <QDir>
 #include <QElapsedTimer>

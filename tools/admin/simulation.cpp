@@ -98,6 +98,7 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
         clients.push_back(std::make_unique<QProcess>());
         clients.back()->start(QCoreApplication::applicationFilePath(), clientArguments(options, k));
         clients.back()->write(options.db.toUtf8() + '\n');
+        clients.back()->waitForBytesWritten(-1); // see below: written out now, not when waited on
     }
     // Like a classroom whose computers are all logged in: every client
     // connects first, then all start marking together.
