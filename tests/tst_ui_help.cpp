@@ -4,6 +4,10 @@
 #include "forms/helpwindow.h"
 
 #include "buildconfig.h"
+#include "database/connection.h"
+#include "database/dberror.h"
+#include "database/openfailure.h"
+#include "database/pgopenfailure.h"
 #include "support/scriptedprompter.h"
 
 #include <QDir>
@@ -72,6 +76,7 @@ private slots:
     void missingHelpFileGivesTheMessage();
     void damagedHelpFileGivesTheMessage();
     void controllerOpensTheViewer();
+    void troubleAnswersEveryOpeningMessage();
 };
 
 void TestHelp::collectionIsBuiltIntoTheProgramFolder()
@@ -224,6 +229,41 @@ void TestHelp::controllerOpensTheViewer()
     QVERIFY(controller.showFirstPage());
     QCOMPARE(window->browser()->source(), window->firstPageUrl());
     QVERIFY(prompter.asked.isEmpty());
+}
+
+// Each message a user can meet when the scores database does not open has
+// its answer in "Questions and problems", quoted as the program words it.
+void TestHelp::troubleAnswersEveryOpeningMessage()
+{
+    help::HelpWindow window(builtCollection());
+    QVERIFY(window.isReady());
+    const QString trouble =
+        QString::fromUtf8(window.engine()->fileData(window.firstPageUrl().resolved(QUrl(QStringLiteral("trouble.html")))));
+    QVERIFY(trouble.contains(QLatin1String("Questions and problems")));
+
+    QStringList shown;
+    {
+        ScriptedPrompter prompter;
+        for (const db::Error::Kind kind : {db::Error::Kind::FileMoved, db::Error::Kind::DatabaseGone,
+                                           db::Error::Kind::CantRead, db::Error::Kind::WrongType})
+            app::reportOpenFailure(db::Error(kind, 0, QString()));
+        for (const auto& asked : prompter.asked)
+            shown << asked.text.section(QLatin1Char('\r'), 0, 0).section(QLatin1String(" in "), 0, 0);
+    }
+    QCOMPARE(shown.size(), 4);
+    // A server's refusals and the waits that ran out show as "number:
+    // description"; their descriptions say what happened in these words.
+    const db::Target server = db::Target::fromDbName(QStringLiteral("postgresql://mirthel@dbhost/school"));
+    QVERIFY(db::PgOpenFailure::classify(QStringLiteral("could not connect"), server).description().contains(
+        QLatin1String("cannot be reached")));
+    QVERIFY(db::PgOpenFailure::classify(QStringLiteral("password authentication failed"), server)
+                .description()
+                .contains(QLatin1String("refused the login")));
+    shown << QStringLiteral("cannot be reached") << QStringLiteral("refused the login")
+          << QStringLiteral("write-ahead-log (WAL) mode") << QStringLiteral("The scores database is busy");
+    for (const QString& message : shown)
+        QVERIFY2(trouble.contains(message.toHtmlEscaped().replace(QLatin1String("&#39;"), QLatin1String("'"))),
+                 qPrintable(message));
 }
 
 QTEST_MAIN(TestHelp)

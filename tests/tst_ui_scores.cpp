@@ -8,6 +8,7 @@
 #include "forms/vbcolour.h"
 #include "mainwindow/scores/scoresframes.h"
 #include "mainwindow/scores/scorespage.h"
+#include "forms/schoolsettingsname.h"
 #include "support/fakeclock.h"
 #include "support/scoresdb.h"
 #include "support/scriptedprompter.h"
@@ -405,6 +406,9 @@ void TestUiScores::unsetYearStartCountsFromFirstJanuary()
         QCOMPARE(rig.messagesAbout(kYearStartUnset), refresh);
         const auto& asked = rig.prompter.asked.last();
         QCOMPARE(asked.text, ScoresPage::yearStartUnsetMessage(2026));
+        // It sends the administrator to the dialog by the name it goes by.
+        QVERIFY2(asked.text.contains(QStringLiteral("set it in %1 on the admin page").arg(ui::schoolSettingsName())),
+                 qPrintable(asked.text));
         QVERIFY(asked.text.endsWith(
             QStringLiteral(", and in the meantime rankings will be calculated from 01 JAN 2026")));
         QCOMPARE(asked.icon, ui::Icon::Information);

@@ -8,6 +8,7 @@
 #include "engine/mxdata.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
+#include "forms/schoolsettingsname.h"
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
 #include "rankcount.h"
@@ -140,8 +141,9 @@ ScoresPage::ScoresPage(mx::mxData& engine, bool schoolMode, QWidget* parent)
 QString ScoresPage::yearStartUnsetMessage(int year)
 {
     return QStringLiteral("Rankings are calculated from the current year start date, which has not been set. "
-                          "Please ask your administrator to set it in the School Settings of the Admin page, "
+                          "Please ask your administrator to set it in %1 on the admin page, "
                           "and in the meantime rankings will be calculated from 01 JAN ")
+               .arg(ui::schoolSettingsName())
         + QString::number(year).rightJustified(4, QLatin1Char('0'));
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// The school settings dialog, where the school year start and the school
+// ranking size are set, goes by one name everywhere: the caption of the
+// admin page's button that opens it (with its access key), the dialog's own
+// title and every message or help page that sends a user there.
+namespace ui {
+
+inline QString schoolSettingsCaption() { return QStringLiteral("Sc&hool Settings"); }
+inline QString schoolSettingsName() { return QStringLiteral("School Settings"); }
+
+} // namespace ui
