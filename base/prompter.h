@@ -38,9 +38,10 @@ inline Answer question(const QString& text, const QString& title, Buttons button
     return prompter().ask(text, title, buttons, icon);
 }
 // "number: description", the common form of a reported failure.
-inline void errorMessage(int number, const QString& description)
+inline void errorMessage(int number, const QString& description, const QString& title = appTitle(),
+                         Icon icon = Icon::None)
 {
-    message(QString::number(number) + QStringLiteral(": ") + description);
+    message(QString::number(number) + QStringLiteral(": ") + description, title, icon);
 }
 
 } // namespace ui

@@ -7,7 +7,7 @@ namespace {
 
 bool isSystemSans(const QString& family)
 {
-    return family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
+    return family.compare(kSansSerif, Qt::CaseInsensitive) == 0
         || family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0;
 }
 
@@ -22,5 +22,7 @@ QFont formFont(const QString& family, double pointSize, bool bold, bool italic)
     font.setItalic(italic);
     return font;
 }
+
+QFont sansFont(double pointSize, bool bold, bool italic) { return formFont(kSansSerif, pointSize, bold, italic); }
 
 } // namespace ui

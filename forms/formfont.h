@@ -9,4 +9,14 @@ namespace ui {
 // sans-serif fallback. Point sizes may be fractional (9.75).
 QFont formFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
 
+// "MS Sans Serif", the face most form designs name.
+inline const QString kSansSerif = QStringLiteral("MS Sans Serif");
+// formFont in that face: the system's sans-serif font.
+QFont sansFont(double pointSize, bool bold = false, bool italic = false);
+
+// The main window's font size, and the one it takes on a low-resolution
+// screen; its pages' lists and boxes follow it.
+inline constexpr double kWindowFontSize = 12.0;
+inline constexpr double kLowResolutionFontSize = 8.0;
+
 } // namespace ui

@@ -28,7 +28,7 @@ frmAnimation::frmAnimation(QWidget* parent)
     m_label = new QLabel(QStringLiteral("Adding Your Score to the Database"), this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 8.25));
+    m_label->setFont(ui::sansFont(8.25));
     ui::placeTwips(m_label, 0, 1440, 4335, 255);
 }
 

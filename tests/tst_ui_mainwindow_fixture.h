@@ -98,23 +98,7 @@ public:
         for (int i = 0; i < questions; ++i) {
             const int row = grid->currentRow();
             const int column = grid->currentColumn();
-            const int a = sheet.text(row, column - 4).toInt();
-            const int b = sheet.text(row, column - 2).toInt();
-            QString answer;
-            switch (sheet.operatorOfSign(sheet.text(row, column - 3))) {
-            case mx::Multiplication:
-                answer = QString::number(a * b);
-                break;
-            case mx::Addition:
-                answer = QString::number(a + b);
-                break;
-            case mx::Subtraction:
-                answer = QString::number(a - b);
-                break;
-            default:
-                answer = QString::number(a / b);
-                break;
-            }
+            const QString answer = Marking::RightAnswer(sheet, row, column);
             QTest::keyClick(grid, answer.at(0).toLatin1());
             QTest::keyClicks(sheet.editBox(), answer.mid(1));
             QTest::keyClick(sheet.editBox(), Qt::Key_Return);

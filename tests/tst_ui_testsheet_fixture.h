@@ -7,7 +7,6 @@
 #include "engine/mxdata.h"
 #include "forms/frmanimation.h"
 #include "forms/sounds.h"
-#include "mainwindow/shell/maintoolbar.h"
 #include "mainwindow/shell/shell.h"
 #include "mainwindow/testpage/counterframe.h"
 #include "mainwindow/testpage/levelframe.h"
@@ -29,10 +28,12 @@
 
 class StubShell final : public Shell {
 public:
-    MainToolbar& toolbar() override { return m_toolbar; }
     void ClearCurrentStudent() override { calls << QStringLiteral("ClearCurrentStudent"); }
     void ShowUserBox() override { calls << QStringLiteral("ShowUserBox"); }
     void ShowStudentChooser() override { calls << QStringLiteral("ShowStudentChooser"); }
+    void showNameBox() override { calls << QStringLiteral("showNameBox"); }
+    void showStudentName() override { calls << QStringLiteral("showStudentName"); }
+    void setChooserStudents(const QStringList& names) override { chooser = names; }
     void EnableStudentPages() override { calls << QStringLiteral("EnableStudentPages"); }
     void PlaceUserBox() override { calls << QStringLiteral("PlaceUserBox"); }
     void DisableLogin() override { loginEnabled = false; }
@@ -46,11 +47,9 @@ public:
     void showPage(int index) override { calls << QStringLiteral("page %1").arg(index); }
 
     QStringList calls;
+    QStringList chooser;
     bool loginEnabled = true;
     bool scoresGraphEnabled = true;
-
-private:
-    MainToolbar m_toolbar;
 };
 
 // The program folder of the tests: the media lie in the source tree.
@@ -106,22 +105,7 @@ public:
     }
 
     // The right answer from the operands (the cell itself may be empty).
-    QString rightAnswer(int row, int column) const
-    {
-        const int a = sheet().text(row, column - 4).toInt();
-        const int b = sheet().text(row, column - 2).toInt();
-        const int op = sheet().operatorOfSign(sheet().text(row, column - 3));
-        switch (op) {
-        case mx::Multiplication:
-            return QString::number(a * b);
-        case mx::Addition:
-            return QString::number(a + b);
-        case mx::Subtraction:
-            return QString::number(a - b);
-        default:
-            return QString::number(a / b);
-        }
-    }
+    QString rightAnswer(int row, int column) const { return Marking::RightAnswer(sheet(), row, column); }
 
     int scoreRows()
     {

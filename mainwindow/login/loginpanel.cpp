@@ -5,6 +5,7 @@
 #include "database/password.h"
 #include "engine/mxdata.h"
 #include "forms/animationwidget.h"
+#include "forms/errorreport.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/picturebutton.h"
@@ -12,12 +13,10 @@
 #include "forms/sounds.h"
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
-#include "mainwindow/shell/maintoolbar.h"
 #include "mainwindow/shell/shell.h"
 #include "thoughtsbrowser.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,13 +35,12 @@ namespace {
 
 const QString kTeachers = QStringLiteral("rsqLoginTeachers");
 const QString kStudents = QStringLiteral("rsqStudents");
-const QString kSans = QStringLiteral("MS Sans Serif");
 
 QLabel* captionLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(ui::formFont(kSans, 8.25, true));
+    label->setFont(ui::sansFont(8.25, true));
     return label;
 }
 
@@ -61,7 +59,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
 
     m_teachers = new QListView(this);
     m_teachers->setObjectName(QStringLiteral("dlTeachers"));
-    m_teachers->setFont(ui::formFont(kSans, 12));
+    m_teachers->setFont(ui::sansFont(12));
     ui::fitEntriesToWidth(m_teachers);
     m_teachers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_teachers->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -70,7 +68,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_students = new QListWidget(this);
     m_students->setObjectName(QStringLiteral("dlStudents"));
     m_students->setToolTip(QStringLiteral("Find your name and click on it"));
-    m_students->setFont(ui::formFont(kSans, 12));
+    m_students->setFont(ui::sansFont(12));
     ui::fitEntriesToWidth(m_students);
     ui::setBackColour(m_students, ui::vbColour(0x00FFFFC0));
     ui::placeTwips(m_students, 2400, 480, 2415, 3660);
@@ -101,7 +99,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
         m_modeButtons[i]->setObjectName(QStringLiteral("obMode_%1").arg(i));
         m_modeButtons[i]->setCheckable(true);
         m_modeButtons[i]->setAutoExclusive(true);
-        m_modeButtons[i]->setFont(ui::formFont(kSans, 9.75));
+        m_modeButtons[i]->setFont(ui::sansFont(9.75));
         ui::placeTwips(m_modeButtons[i], 360, 1320 + 480 * i, 1455, 375);
         connect(m_modeButtons[i], &QPushButton::clicked, this, [this, i] { SetAccessMode(i); });
     }
@@ -110,7 +108,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_login = new PictureButton(QStringLiteral("Click to &Login"), m_frame2);
     m_login->setObjectName(QStringLiteral("cmdLogin"));
     m_login->setToolTip(QStringLiteral("Click here to login"));
-    m_login->setFont(ui::formFont(kSans, 9.75, true));
+    m_login->setFont(ui::sansFont(9.75, true));
     m_login->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     m_login->setIconSize(QSize(48, 48));
     m_login->setEnabled(false);
@@ -171,14 +169,6 @@ void LoginPanel::load()
     m_login->setEnabled(false);
 }
 
-void LoginPanel::reportError(const std::exception& error)
-{
-    if (const auto* e = dynamic_cast<const db::Error*>(&error))
-        ui::errorMessage(e->number(), e->description());
-    else
-        ui::message(QString::fromUtf8(error.what()));
-}
-
 void LoginPanel::bindTeachers()
 {
     try {
@@ -195,7 +185,7 @@ void LoginPanel::bindTeachers()
                         chooseTeacher(selected.indexes().first().row());
                 });
     } catch (const std::exception& e) {
-        reportError(e);
+        ui::reportError(e);
     }
 }
 
@@ -238,8 +228,7 @@ void LoginPanel::Activate_Login()
         if (bLoginPrompts)
             playPrompt(QStringLiteral("teacher.wav"));
     } else {
-        m_shell.toolbar().comboUser()->hide();
-        m_shell.toolbar().txtUser()->show();
+        m_shell.showNameBox();
     }
     m_students->setEnabled(false);
     ui::setBackColour(m_teachers, kFocusColour);
@@ -297,7 +286,7 @@ void LoginPanel::chooseTeacher(int row)
     try {
         db::deMirthel().rsqLoginTeachers().setCurrentRow(row);
     } catch (const std::exception& e) {
-        reportError(e);
+        ui::reportError(e);
         return;
     }
     ShowTeacherStudents();
@@ -331,7 +320,6 @@ void LoginPanel::ShowTeacherStudents()
 
 void LoginPanel::FillStudentLists()
 {
-    QComboBox* chooser = m_shell.toolbar().comboUser();
     try {
         db::DataEnvironment& de = db::deMirthel();
         qint32 teacherNo = -1;
@@ -346,21 +334,17 @@ void LoginPanel::FillStudentLists()
         if (students.recordCount() > 0)
             students.moveFirst();
 
+        QStringList names;
+        for (int row = 0; row < students.recordCount(); ++row)
+            names << students.valueAt(row, QStringLiteral("Name")).toString();
+
         const QSignalBlocker listBlocker(m_students);
-        const QSignalBlocker chooserBlocker(chooser);
-        chooser->clear();
         m_students->clear();
-        const bool toChooser = m_students->isHidden();
-        for (int row = 0; row < students.recordCount(); ++row) {
-            const QString name = students.valueAt(row, QStringLiteral("Name")).toString();
-            m_students->addItem(name);
-            if (toChooser)
-                chooser->addItem(name);
-        }
-        if (chooser->count() > 0 && chooser->currentIndex() < 0)
-            chooser->setCurrentIndex(0);
+        m_students->addItems(names);
+        // Admin mode chooses among the students on the toolbar.
+        m_shell.setChooserStudents(m_students->isHidden() ? names : QStringList());
     } catch (const std::exception& e) {
-        reportError(e);
+        ui::reportError(e);
     }
 }
 
@@ -370,7 +354,7 @@ void LoginPanel::chooseStudent(int row)
         try {
             db::deMirthel().rsqStudents().setAbsolutePosition(row + 1);
         } catch (const std::exception& e) {
-            reportError(e);
+            ui::reportError(e);
         }
     }
     m_login->setEnabled(false);
@@ -430,7 +414,7 @@ void LoginPanel::CheckLogin()
         m_shell.EnableStudentPages();
         m_engine.setCurrentStudent(hasStudents ? &de.rsqStudents() : nullptr);
 
-        m_shell.toolbar().txtUser()->setText(m_engine.CurrentStudentName());
+        m_shell.showStudentName();
         m_shell.PlaceUserBox();
         m_loginDefault = false;
         m_login->setDefault(false);
@@ -445,7 +429,7 @@ void LoginPanel::CheckLogin()
         m_shell.showToolbarAnimation(true);
         bLoginPrompts = false;
     } catch (const std::exception& e) {
-        reportError(e);
+        ui::reportError(e);
     }
 }
 

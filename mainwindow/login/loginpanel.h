@@ -82,7 +82,6 @@ private:
     void playPrompt(const QString& name);
     void studentListLostFocus();
     void setCaption(int index, const QString& text, bool visible);
-    void reportError(const std::exception& error);
 
     mx::mxData& m_engine;
     Shell& m_shell;

@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString kSans = QStringLiteral("MS Sans Serif");
 constexpr double kHeadingSize = 9.75;
 constexpr int kLabelHeight = 255; // twips: one line of a 9.75 pt label
 
@@ -29,7 +28,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
     return l;
 }
 
-QFont heading() { return ui::formFont(kSans, kHeadingSize, true); }
+QFont heading() { return ui::sansFont(kHeadingSize, true); }
 
 // Fonts wider than the design's own would run a heading into its
 // neighbour: such a heading takes a smaller size whose text fits `room`
@@ -76,7 +75,7 @@ ScoreDetailFrame::ScoreDetailFrame(QWidget* parent)
                       855),
                 room);
 
-    const QFont signFont = ui::formFont(kSans, 18, true);
+    const QFont signFont = ui::sansFont(18, true);
     const QString boxNames[3] = {QStringLiteral("txtScoreLevel_%1"), QStringLiteral("txtScorePercent_%1"),
                                  QStringLiteral("txtScore_%1")};
     for (int row = 0; row < 4; ++row) {
@@ -88,7 +87,7 @@ ScoreDetailFrame::ScoreDetailFrame(QWidget* parent)
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            box->setFont(ui::formFont(kSans, m_boxPointSize));
+            box->setFont(ui::sansFont(m_boxPointSize));
             ui::placeTwips(box, kBoxLefts[b], kRowTops[row], kBoxWidth, kBoxHeight);
             m_boxes[row][b] = box;
         }
@@ -189,7 +188,7 @@ BestFrame::BestFrame(QWidget* parent)
     label(this, QStringLiteral("lblBestLabels_0"), QStringLiteral("Date"), heading(), Qt::AlignLeft, 120, 360, 1200);
     label(this, QStringLiteral("lblBestLabels_1"), QStringLiteral("Score"), heading(), Qt::AlignRight, 1680, 360, 975);
     label(this, QStringLiteral("lblBestLabels_2"), QStringLiteral("Time"), heading(), Qt::AlignRight, 2760, 360, 855);
-    m_date = label(this, QStringLiteral("lblBestDate"), QString(), ui::formFont(kSans, 8.25), Qt::AlignLeft, 120, 720,
+    m_date = label(this, QStringLiteral("lblBestDate"), QString(), ui::sansFont(8.25), Qt::AlignLeft, 120, 720,
                    2040 - 120);
     m_score = label(this, QStringLiteral("lblBestScore"), QString(), heading(), Qt::AlignRight, 2040, 720, 615);
     m_time = label(this, QStringLiteral("lblBestTime"), QString(), heading(), Qt::AlignRight, 3000, 720, 615);

@@ -6,6 +6,7 @@
 #include "database/recordset.h"
 #include "database/sqlvalue.h"
 #include "engine/mxdata.h"
+#include "forms/errorreport.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/schoolsettingsname.h"
@@ -24,9 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kSans = QStringLiteral("MS Sans Serif");
-constexpr double kWindowFontSize = 12.0;
 
 const QString kSummary = QStringLiteral("rsqScoreSummary");
 const QString kDetail = QStringLiteral("rsqScoreDetail");
@@ -59,14 +57,6 @@ public:
     PointerShape(const PointerShape&) = delete;
     PointerShape& operator=(const PointerShape&) = delete;
 };
-
-void report(const std::exception& error)
-{
-    if (const auto* e = dynamic_cast<const db::Error*>(&error))
-        ui::errorMessage(e->number(), e->description());
-    else
-        ui::message(QString::fromUtf8(error.what()));
-}
 
 // The general date form: the short date with a four-digit year, and the
 // time with seconds.
@@ -104,7 +94,7 @@ ScoresPage::ScoresPage(mx::mxData& engine, bool schoolMode, QWidget* parent)
     : Page(2, parent)
     , m_engine(engine)
     , m_school(schoolMode)
-    , m_windowFont(ui::formFont(kSans, kWindowFontSize))
+    , m_windowFont(ui::sansFont(ui::kWindowFontSize))
 {
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lvwScores"));
@@ -209,7 +199,7 @@ void ScoresPage::itemChosen(QTreeWidgetItem* item)
     try {
         ShowScoreDetail(m_list->indexOfTopLevelItem(item) + 1);
     } catch (const std::exception& e) {
-        report(e);
+        ui::reportError(e);
     }
 }
 
@@ -234,7 +224,7 @@ void ScoresPage::RefreshScores()
 
         showRanks();
     } catch (const std::exception& e) {
-        report(e);
+        ui::reportError(e);
     }
 }
 

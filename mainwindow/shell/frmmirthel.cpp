@@ -41,9 +41,6 @@
 
 namespace {
 
-const QString kSans = QStringLiteral("MS Sans Serif");
-constexpr double kWindowFontSize = 12.0;
-constexpr double kLowResolutionFontSize = 8.0;
 constexpr int kPageCount = 5;
 enum PageIndex { kLoginPage = 0, kTestPage = 1, kScoresPage = 2, kGraphPage = 3, kAdminPage = 4 };
 
@@ -91,7 +88,7 @@ void frmMirthel::build()
     setObjectName(QStringLiteral("frmMirthel"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption());
-    setFont(ui::formFont(kSans, kWindowFontSize));
+    setFont(ui::sansFont(ui::kWindowFontSize));
     resize(ui::twipsToPixels(QSize(9480, 6435)));
     m_school = app::Settings::instance().isSchool();
 
@@ -233,7 +230,7 @@ void frmMirthel::load()
 
 void frmMirthel::applyLowResolutionRule()
 {
-    const double size = app::state().bLowResolution ? kLowResolutionFontSize : kWindowFontSize;
+    const double size = app::state().bLowResolution ? ui::kLowResolutionFontSize : ui::kWindowFontSize;
     QFont windowFont = font();
     windowFont.setPointSizeF(size);
     setFont(windowFont);
@@ -278,6 +275,12 @@ void frmMirthel::ShowUserBox()
 }
 
 void frmMirthel::ShowStudentChooser() { m_toolbar->ShowStudentChooser(); }
+
+void frmMirthel::showNameBox() { m_toolbar->showNameBox(); }
+
+void frmMirthel::showStudentName() { m_toolbar->txtUser()->setText(m_engine.CurrentStudentName()); }
+
+void frmMirthel::setChooserStudents(const QStringList& names) { m_toolbar->setChooserNames(names); }
 
 void frmMirthel::EnableStudentPages()
 {
@@ -413,7 +416,7 @@ void frmMirthel::studentChooserClick(int index)
 void frmMirthel::LoadChosenStudent()
 {
     m_engine.setCurrentStudent(&db::deMirthel().rsqStudents());
-    m_toolbar->txtUser()->setText(m_engine.CurrentStudentName());
+    showStudentName();
     if (m_toolbar->isPressed(QStringLiteral("mscores")))
         refreshScoresPage();
     if (m_toolbar->isPressed(QStringLiteral("mgraph")))

@@ -74,10 +74,12 @@ public:
     void showHelpFirstPage();
 
     // --- Shell -------------------------------------------------------------
-    MainToolbar& toolbar() override { return *m_toolbar; }
     void ClearCurrentStudent() override;
     void ShowUserBox() override;
     void ShowStudentChooser() override;
+    void showNameBox() override;
+    void showStudentName() override;
+    void setChooserStudents(const QStringList& names) override;
     void EnableStudentPages() override;
     void PlaceUserBox() override;
     void DisableLogin() override;
@@ -91,6 +93,7 @@ public:
     void showPage(int index) override;
 
     // --- Parts -------------------------------------------------------------
+    MainToolbar& toolbar() const { return *m_toolbar; }
     mx::mxData& engine() const { return m_engine; }
     Page* page(int index) const { return m_pages[index]; }
     // The index of the page in front.

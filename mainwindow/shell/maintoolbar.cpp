@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyle>
 
 const QStringList MainToolbar::kKeys = {
@@ -55,7 +56,7 @@ MainToolbar::MainToolbar(QWidget* parent)
     m_txtUser->setObjectName(QStringLiteral("txtUser"));
     m_txtUser->setReadOnly(true);
     m_txtUser->setFocusPolicy(Qt::NoFocus);
-    m_txtUser->setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 8.25));
+    m_txtUser->setFont(ui::sansFont(8.25));
     {
         QPalette palette = m_txtUser->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
@@ -67,7 +68,7 @@ MainToolbar::MainToolbar(QWidget* parent)
     m_comboUser = new QComboBox;
     m_comboUser->setObjectName(QStringLiteral("comboUser"));
     m_comboUser->setEditable(false);
-    m_comboUser->setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 9.75));
+    m_comboUser->setFont(ui::sansFont(9.75));
     m_phStudent = makePlaceholder(QStringLiteral("phStudent"), m_comboUser);
     m_buttons.insert(QStringLiteral("phStudent"), addWidget(m_phStudent));
 
@@ -93,15 +94,6 @@ QAction* MainToolbar::addButton(const QString& key, const QIcon& icon, const QSt
     connect(action, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
     m_buttons.insert(key, action);
     return action;
-}
-
-QWidget* MainToolbar::placeholder(const QString& key) const
-{
-    if (key == QLatin1String("phUser"))
-        return m_phUser;
-    if (key == QLatin1String("phStudent"))
-        return m_phStudent;
-    return nullptr;
 }
 
 void MainToolbar::setPlaceholderVisible(const QString& key, bool visible) { button(key)->setVisible(visible); }
@@ -161,9 +153,17 @@ void MainToolbar::PlaceUserBox(bool adminMode, const QFont& font)
     m_comboUser->show();
 }
 
-void MainToolbar::updateChooserArrows()
+void MainToolbar::showNameBox()
 {
-    const int index = m_comboUser->currentIndex();
-    button(QStringLiteral("prevStudent"))->setEnabled(index > 0);
-    button(QStringLiteral("nextStudent"))->setEnabled(index >= 0 && index < m_comboUser->count() - 1);
+    m_comboUser->hide();
+    m_txtUser->show();
+}
+
+void MainToolbar::setChooserNames(const QStringList& names)
+{
+    const QSignalBlocker blocker(m_comboUser);
+    m_comboUser->clear();
+    m_comboUser->addItems(names);
+    if (m_comboUser->count() > 0 && m_comboUser->currentIndex() < 0)
+        m_comboUser->setCurrentIndex(0);
 }

@@ -23,7 +23,6 @@ public:
     QAction* buttonAt(int position) const { return button(kKeys.value(position - 1)); }
     QLineEdit* txtUser() const { return m_txtUser; }
     QComboBox* comboUser() const { return m_comboUser; }
-    QWidget* placeholder(const QString& key) const;
 
     // Presses a group button (releasing the others) without running it.
     void press(const QString& key);
@@ -34,11 +33,13 @@ public:
     void ShowUserBox();
     // Chooser layout of admin mode.
     void ShowStudentChooser();
+    // Hides the chooser and shows the name box, places as they are.
+    void showNameBox();
+    // The chooser's entries, the first chosen; no chooser signal fires.
+    void setChooserNames(const QStringList& names);
     // Fits the name box (test mode) or the chooser (admin mode) into its
     // placeholder; the chooser is as wide as its text and "WWWWW" in `font`.
     void PlaceUserBox(bool adminMode, const QFont& font);
-    // prevStudent / nextStudent after a chooser move.
-    void updateChooserArrows();
 
 signals:
     // A button was clicked by the user (key of the button).

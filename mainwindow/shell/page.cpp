@@ -27,6 +27,6 @@ Page::Page(int index, QWidget* parent)
     m_exit->setIcon(style()->standardIcon(index == 0 ? QStyle::SP_DialogCloseButton : QStyle::SP_ArrowBack));
     m_exit->setIconSize(QSize(32, 32));
     m_exit->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_exit->setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    m_exit->setFont(ui::sansFont(9.75, true));
     ui::placeTwips(m_exit, 0, 0, kExitButtonTwips, kExitButtonTwips);
 }

@@ -1,16 +1,14 @@
 #pragma once
 #include <QString>
-
-class MainToolbar;
+#include <QStringList>
 
 // What the pages of the main window ask of the window around them: the
-// toolbar and its state operations, page switching, and the few things
-// that cross from one page to another. The main window implements it.
+// toolbar's state operations, page switching, and the few things that cross
+// from one page to another. The main window implements it; the pages never
+// touch the toolbar themselves.
 class Shell {
 public:
     virtual ~Shell() = default;
-
-    virtual MainToolbar& toolbar() = 0;
 
     // No current student: the engine's student is cleared, the toolbar's
     // Login button is pressed and the Test, Scores and Graph buttons are
@@ -18,6 +16,13 @@ public:
     virtual void ClearCurrentStudent() = 0;
     virtual void ShowUserBox() = 0;
     virtual void ShowStudentChooser() = 0;
+    // Admin mode's return to the login page: the chooser hidden, the
+    // read-only name box shown.
+    virtual void showNameBox() = 0;
+    // The name box shows the engine's current student.
+    virtual void showStudentName() = 0;
+    // The student chooser's entries (empty: no chooser entries).
+    virtual void setChooserStudents(const QStringList& names) = 0;
     // Enables the Test, Scores and Graph buttons.
     virtual void EnableStudentPages() = 0;
     virtual void PlaceUserBox() = 0;

@@ -18,7 +18,7 @@ CounterFrame::CounterFrame(QWidget* parent)
         m_lines[i] = new QLabel(QStringLiteral("30"), this);
         m_lines[i]->setObjectName(QStringLiteral("txtTimeLeft_%1").arg(i));
         m_lines[i]->setAlignment(Qt::AlignCenter);
-        m_lines[i]->setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+        m_lines[i]->setFont(ui::sansFont(13.5, true));
         ui::setForeColour(m_lines[i], Qt::white);
         m_lines[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -74,7 +74,7 @@ LevelFrame::LevelFrame(QChar letter, int index, QWidget* parent)
     setToolTip(tooltipOf(letter));
     ui::placeTwips(this, 0, 0, kFrameWidthTwips, kFrameHeightTwips);
 
-    const QFont labelFont = ui::formFont(QStringLiteral("MS Sans Serif"), 13.5, true);
+    const QFont labelFont = ui::sansFont(13.5, true);
     m_symbol = new QLabel(signOf(letter), this);
     m_symbol->setObjectName(QStringLiteral("lbl") + letter);
     m_symbol->setFont(labelFont);

@@ -73,10 +73,16 @@ QString Marking::percentText(int right, int questions)
 QString Marking::ExpectedAnswer(int row, int column) const
 {
     const TestSheet& sheet = m_page.sheet();
+    if (!looksNumeric(sheet.text(row, column)))
+        return QString();
+    return RightAnswer(sheet, row, column);
+}
+
+QString Marking::RightAnswer(const TestSheet& sheet, int row, int column)
+{
     double first = 0;
     double second = 0;
-    if (!looksNumeric(sheet.text(row, column)) || !looksNumeric(sheet.text(row, column - 2), &second)
-        || !looksNumeric(sheet.text(row, column - 4), &first))
+    if (!looksNumeric(sheet.text(row, column - 2), &second) || !looksNumeric(sheet.text(row, column - 4), &first))
         return QString();
     const qint64 f = qint64(std::nearbyint(first));
     const qint64 g = qint64(std::nearbyint(second));

@@ -7,6 +7,7 @@
 class AnimationFeedback;
 class Shell;
 class TestPage;
+class TestSheet;
 
 namespace mx {
 class mxData;
@@ -26,6 +27,9 @@ public:
     // as text in its shortest plain decimal form; empty when the cells do
     // not all hold numbers or the operator is unknown.
     QString ExpectedAnswer(int row, int column) const;
+    // The same from the question's operands alone, whatever the answer cell
+    // holds.
+    static QString RightAnswer(const TestSheet& sheet, int row, int column);
     // Right exactly when the cell's text equals ExpectedAnswer character for
     // character: white on blue and counter + 1; otherwise red on white.
     void MarkAnswerCell(int row, int column, int& counter);

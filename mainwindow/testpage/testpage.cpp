@@ -23,7 +23,6 @@
 #include <cmath>
 
 namespace {
-const QString kSans = QStringLiteral("MS Sans Serif");
 constexpr double kResultFontSize = 9.75;
 const QChar kLetters[4] = {QLatin1Char('M'), QLatin1Char('A'), QLatin1Char('S'), QLatin1Char('D')};
 
@@ -35,7 +34,7 @@ QPushButton* bigButton(const QString& name, const QString& text, const QString& 
     button->setToolTip(tip);
     button->setIcon(parent->style()->standardIcon(icon));
     button->setIconSize(QSize(32, 32));
-    button->setFont(ui::formFont(kSans, 13.5, true));
+    button->setFont(ui::sansFont(13.5, true));
     return button;
 }
 
@@ -43,7 +42,7 @@ QLabel* resultLabel(const QString& name, const QString& text, Qt::Alignment alig
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(ui::formFont(kSans, kResultFontSize, true));
+    label->setFont(ui::sansFont(kResultFontSize, true));
     label->setAlignment(align | Qt::AlignTop);
     label->hide();
     return label;
@@ -71,20 +70,20 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
     m_frameLevels->setObjectName(QStringLiteral("frameLevels"));
     // The form's own small caption font: the operator frames start 200
     // twips down, just below it.
-    m_frameLevels->setFont(ui::formFont(kSans, 8.25));
+    m_frameLevels->setFont(ui::sansFont(8.25));
     ui::placeTwips(m_frameLevels, 0, 960, 4695, 975);
     for (int i = 0; i < 4; ++i)
         m_levels[i] = new LevelFrame(kLetters[i], i, m_frameLevels);
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("grdTest"));
-    m_grid->setFont(ui::formFont(kSans, 12, true));
+    m_grid->setFont(ui::sansFont(12, true));
     ui::placeTwips(m_grid, 0, 2040, 4000, 2000);
     m_grid->hide();
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("txtGridEdit"));
-    m_edit->setFont(ui::formFont(kSans, 12, true));
+    m_edit->setFont(ui::sansFont(12, true));
 
     m_sheet = new TestSheet(engine, *m_clock, m_grid, m_edit, this);
 
@@ -159,7 +158,7 @@ void TestPage::applyFontSize(double pointSize)
 
 void TestPage::LayoutTestSheet()
 {
-    const QFont windowFont = ui::formFont(kSans, m_fontSize);
+    const QFont windowFont = ui::sansFont(m_fontSize);
     m_sheet->layoutGrid(windowFont);
     m_grid->move(m_go->x(), m_grid->y());
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "forms/formfont.h"
 #include "mainwindow/shell/page.h"
 
 #include <QColor>
@@ -75,5 +76,5 @@ private:
     QLabel* m_lblPercent;
     QLabel* m_scores[4];
     QLabel* m_percents[4];
-    double m_fontSize = 12.0;
+    double m_fontSize = ui::kWindowFontSize;
 };
