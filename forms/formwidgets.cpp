@@ -114,6 +114,13 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height)
 
 double pointSize(const QFont& font) { return font.pointSizeF(); }
 
+void setPointSize(QWidget* widget, double pointSize)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(pointSize);
+    widget->setFont(font);
+}
+
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 QFont fittedFont(QFont font, const QStringList& texts, int room, double smallest)

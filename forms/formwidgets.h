@@ -32,6 +32,8 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
 // The point size of a font, fractional sizes kept.
 double pointSize(const QFont& font);
+// The widget keeps its font but for the point size.
+void setPointSize(QWidget* widget, double pointSize);
 
 // Rounds half to even, as the forms' arithmetic does.
 int roundHalfEven(double value);

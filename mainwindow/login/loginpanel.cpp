@@ -438,11 +438,8 @@ void LoginPanel::CheckLogin()
 void LoginPanel::applyFontSize(double pointSize)
 {
     for (QWidget* w : {static_cast<QWidget*>(m_teachers), static_cast<QWidget*>(m_students),
-                       static_cast<QWidget*>(m_thoughtsBox)}) {
-        QFont font = w->font();
-        font.setPointSizeF(pointSize);
-        w->setFont(font);
-    }
+                       static_cast<QWidget*>(m_thoughtsBox)})
+        ui::setPointSize(w, pointSize);
 }
 
 void LoginPanel::arrange()

@@ -312,9 +312,7 @@ QDateTime ScoresPage::yearStart()
 void ScoresPage::applyFontSize(double pointSize)
 {
     m_windowFont.setPointSizeF(pointSize);
-    QFont listFont = m_list->font();
-    listFont.setPointSizeF(pointSize);
-    m_list->setFont(listFont);
+    ui::setPointSize(m_list, pointSize);
     m_detail->applyFontSize(pointSize);
 }
 

@@ -231,9 +231,7 @@ void frmMirthel::load()
 void frmMirthel::applyLowResolutionRule()
 {
     const double size = app::state().bLowResolution ? ui::kLowResolutionFontSize : ui::kWindowFontSize;
-    QFont windowFont = font();
-    windowFont.setPointSizeF(size);
-    setFont(windowFont);
+    ui::setPointSize(this, size);
     m_login->applyFontSize(size);
     m_test->applyFontSize(size);
     m_scores->applyFontSize(size);

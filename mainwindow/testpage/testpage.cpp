@@ -138,19 +138,13 @@ void TestPage::applyFontSize(double pointSize)
 {
     m_fontSize = pointSize;
     for (QWidget* w : {static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_edit),
-                       static_cast<QWidget*>(m_lblScores), static_cast<QWidget*>(m_lblPercent)}) {
-        QFont font = w->font();
-        font.setPointSizeF(pointSize);
-        w->setFont(font);
-    }
+                       static_cast<QWidget*>(m_lblScores), static_cast<QWidget*>(m_lblPercent)})
+        ui::setPointSize(w, pointSize);
     // The percent and level labels only ever shrink.
     if (pointSize < kResultFontSize) {
         for (int i = 0; i < 4; ++i)
-            for (QLabel* label : {m_percents[i], m_levels[i]->levelLabel()}) {
-                QFont font = label->font();
-                font.setPointSizeF(pointSize);
-                label->setFont(font);
-            }
+            for (QLabel* label : {m_percents[i], m_levels[i]->levelLabel()})
+                ui::setPointSize(label, pointSize);
     }
 }
 
