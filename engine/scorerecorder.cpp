@@ -185,9 +185,12 @@ ScoreRecorder::Written ScoreRecorder::recordTest(const db::ScoreRecord& record, 
             std::optional<db::StudentWritten> atOnce;
             try {
                 atOnce = de.recordTestAtOnce(record, passed, passedDate, student);
-            } catch (const db::Error&) {
+            } catch (const db::Error& e) {
                 // Nothing was written: step by step below finds the step
-                // that fails and handles it as its own.
+                // that fails and handles it as its own. Rows another
+                // computer holds would only keep the child waiting twice.
+                if (e.kind() == db::Error::Kind::Busy)
+                    throw;
             }
             if (atOnce) {
                 written = {true, atOnce->newBest};

@@ -8,8 +8,13 @@
 #include "support/scriptedprompter.h"
 #include "support/scoresdb.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using mx::ScoreRecorder;
 
@@ -77,6 +82,8 @@ private slots:
     void markingATooLongTest();
     void markingWhenAWriteIsRefused_data();
     void markingWhenAWriteIsRefused();
+    void markingWhileAnotherComputerHoldsTheRow_data() { testsupport::DbFixture::addEngineRows(); }
+    void markingWhileAnotherComputerHoldsTheRow();
     void markingInsideATransaction_data() { testsupport::DbFixture::addEngineRows(); }
     void markingInsideATransaction();
     void simulatedStudentGoesThroughTheMarking_data() { testsupport::DbFixture::addEngineRows(); }
@@ -612,6 +619,62 @@ void TestRecording::markingWhenAWriteIsRefused()
                          row->value(QStringLiteral("Student_DStatus")).toInt()}),
              statusesAfter);
     QCOMPARE(row->value(QStringLiteral("Student_BestScore")).toInt(), stored ? out.totalScore : 0);
+}
+
+// Another computer holds the student's row (PostgreSQL) or the scores file
+// (SQLite) longer than the lock wait: the marking waits once, then says the
+// database is busy and stores nothing; it does not freeze until the other
+// computer lets go.
+void TestRecording::markingWhileAnotherComputerHoldsTheRow()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(data, engine);
+    FakeClock clock(kMarked);
+    ScriptedPrompter prompter;
+    mxData mx;
+    qint32 student = 0;
+    QVERIFY(RiseAndFall::start(data, mx, student));
+
+    std::atomic<bool> holding = false;
+    std::atomic<bool> marked = false;
+    std::atomic<bool> failed = false;
+    std::thread other([&] {
+        try {
+            db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("other-computer")));
+            con.open(data.ownerTarget(), db::Access::ReadWrite);
+            con.transaction([&] {
+                con.execute(QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Year\" = 4 WHERE \"Student_No\" = ?"),
+                            {db::Param::lng(student)});
+                holding = true;
+                QElapsedTimer held;
+                held.start();
+                while (!marked && held.elapsed() < 20000) // at most 20 s: a wait without end shows as a failure
+                    QThread::msleep(20);
+            });
+        } catch (const db::Error&) {
+            failed = true;
+        }
+    });
+    while (!holding && !failed)
+        QThread::msleep(10);
+    if (failed) {
+        other.join();
+        QFAIL("the other computer could not hold the row");
+    }
+    QElapsedTimer waited;
+    waited.start();
+    mx.MarkTest(RiseAndFall::sheet(mx));
+    const qint64 waitedMs = waited.elapsed();
+    marked = true;
+    other.join();
+
+    QCOMPARE(prompter.titles(), QStringList {QStringLiteral("Error Adding Score")});
+    QVERIFY2(prompter.asked[0].text.startsWith(QStringLiteral("%1: The scores database is busy").arg(db::Error::kBusy)),
+             qPrintable(prompter.asked[0].text));
+    QVERIFY2(waitedMs < 2 * db::kLockWaitMs - 500, qPrintable(QString::number(waitedMs))); // one wait, not two
+    QCOMPARE(data.row(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\""))->value(QStringLiteral("N")).toInt(),
+             0);
+    QCOMPARE((QList<int>{mx.iMLevel(), mx.iALevel(), mx.iSLevel(), mx.iDLevel()}), (QList<int>{4, 3, 2, 2}));
 }
 
 // Marked inside a transaction of the update connection (as the setup tool

@@ -57,15 +57,19 @@ public:
 
     const QString& dbName() const { return m_installed.dbName; }
 
+    // The installed database with the owner's login.
+    db::Target ownerTarget() const
+    {
+        return m_fixture->engine() == db::Engine::SQLite ? db::Target::fromDbName(m_installed.dbName)
+                                                         : m_fixture->target();
+    }
+
     // The owner's connection, for arranging rows and reading them back.
     db::Connection& owner()
     {
         if (!m_owner) {
-            db::Target target = m_fixture->engine() == db::Engine::SQLite
-                ? db::Target::fromDbName(m_installed.dbName)
-                : m_fixture->target();
             m_owner = std::make_unique<db::Connection>(testsupport::DbFixture::uniqueName(QStringLiteral("owner")));
-            m_owner->open(target, db::Access::ReadWrite, false);
+            m_owner->open(ownerTarget(), db::Access::ReadWrite, false);
         }
         return *m_owner;
     }
