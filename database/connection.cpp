@@ -200,7 +200,8 @@ void Connection::settleJournalMode()
                                    "file, then start it here again. Computers that share one scores file should "
                                    "all be set up as a school installation.")
                         .arg(m_target.path));
-    if (mode == wal && m_access == Access::ReadWrite) // with WAL, never corrupts; only a power cut may undo the last commits
+    // With WAL this never corrupts; only a power cut may undo the last commits.
+    if (mode == wal && m_access == Access::ReadWrite)
         Statement::run(database, QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 

@@ -61,7 +61,7 @@ void mask(char* text, std::size_t from, std::size_t to)
 
 } // namespace
 
-QString resolveDbLogin(const QString& db, QTextStream& err)
+QString resolveDbLogin(const QString& db, QTextStream& err, bool mayAsk)
 {
     const db::Target target = db::Target::fromDbName(db);
     if (target.engine != db::Engine::PostgreSQL)
@@ -72,6 +72,8 @@ QString resolveDbLogin(const QString& db, QTextStream& err)
             << Qt::endl;
         return db;
     }
+    if (!mayAsk)
+        return db;
     try {
         db::Connection probe(QStringLiteral("mirthel-admin-login"));
         probe.open(target, db::Access::ReadOnly, false);

@@ -10,10 +10,10 @@
 namespace admin {
 
 // The --db text to work with in this process: as given, or with the
-// password typed at the prompt (never show it). Asks only when the server
-// wants a password that neither PGPASSWORD nor ~/.pgpass gives and the tool
-// runs on a terminal.
-QString resolveDbLogin(const QString& db, QTextStream& err);
+// password typed at the prompt (never show it). Warns about a password in
+// the URI. With `mayAsk`, asks when the server wants a password that neither
+// PGPASSWORD nor ~/.pgpass gives and the tool runs on a terminal.
+QString resolveDbLogin(const QString& db, QTextStream& err, bool mayAsk);
 
 // Overwrites, in the process's own command line, the password of every
 // PostgreSQL URI among the arguments with "*", so that ps no longer shows it.

@@ -42,8 +42,11 @@ int main(int argc, char* argv[])
         return fail(err, error + QStringLiteral(" (see mirthel-admin --help)"), kBadArguments);
 
     try {
+        // simulate with a settings folder logs in with the program's own
+        // logins kept there: nothing to ask for the URI's.
+        const bool ownLogins = options->command == admin::Command::Simulate && !options->settingsDir.isEmpty();
         if (!options->db.isEmpty())
-            options->db = admin::resolveDbLogin(options->db, err);
+            options->db = admin::resolveDbLogin(options->db, err, !ownLogins);
         switch (options->command) {
         case admin::Command::Help:
             out << admin::helpText();
