@@ -4,9 +4,12 @@
 
 namespace ui {
 
-// The font a form's design names. "MS Sans Serif" and "Arial" become the
-// system's sans-serif font; other families are asked for by name with a
-// sans-serif fallback. Point sizes may be fractional (9.75).
+// The font a form's or a report's design names. "MS Sans Serif" and "Arial"
+// become the system's sans-serif font; "Times New Roman" is asked for by name
+// with a serif fallback; the calligraphic "Lucida Calligraphy" becomes the
+// installed script font (a serif italic when it is missing); other families
+// are asked for by name with a sans-serif fallback. Point sizes may be
+// fractional (9.75). This is the one place that maps design fonts.
 QFont formFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
 
 // "MS Sans Serif", the face most form designs name.

@@ -1,6 +1,7 @@
 #include "adminoptions.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace admin {
 
@@ -27,9 +28,109 @@ bool parseCount(const QString& name, const QString& text, Limits limits, int* ou
     return true;
 }
 
+// A calendar date written YYYY-MM-DD.
+bool parseDay(const QString& name, const QString& text, QDate* out, QString* error)
+{
+    const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) {
+        *error = QStringLiteral("%1 must be a date YYYY-MM-DD, not \"%2\"").arg(name, text);
+        return false;
+    }
+    *out = day;
+    return true;
+}
+
+constexpr int kCertificates = 3;
+constexpr int kStudentLevels = 5;
+// The earliest day the report dialog's date pickers offer.
+const QDate kEarliestDay(2000, 1, 1);
+
+bool parseReport(Options& o, const QHash<QString, QString>& values, const QSet<QString>& flags, const QDate& today,
+                 QString* error)
+{
+    const QString type = values.value(QStringLiteral("--type"));
+    o.reportType = int(reportTypeNames().indexOf(type));
+    if (type.isEmpty()) {
+        *error = QStringLiteral("report needs --type (%1)").arg(reportTypeNames().join(QStringLiteral(", ")));
+        return false;
+    }
+    if (o.reportType < 0) {
+        *error = QStringLiteral("unknown report type \"%1\" (%2)").arg(type, reportTypeNames().join(QStringLiteral(", ")));
+        return false;
+    }
+    o.pdf = values.value(QStringLiteral("--pdf"));
+    if (o.pdf.trimmed().isEmpty()) {
+        *error = QStringLiteral("report needs --pdf FILE");
+        return false;
+    }
+
+    const bool dated = o.reportType != kCertificates && o.reportType != kStudentLevels;
+    const bool certificates = o.reportType == kCertificates;
+    for (const char* option : {"--from", "--to"})
+        if (!dated && values.contains(QLatin1String(option))) {
+            *error = QStringLiteral("the %1 report takes no %2").arg(type, QLatin1String(option));
+            return false;
+        }
+    for (const char* option : {"--level", "--reprint"})
+        if (!certificates && (values.contains(QLatin1String(option)) || flags.contains(QLatin1String(option)))) {
+            *error = QStringLiteral("%1 is for certificates only").arg(QLatin1String(option));
+            return false;
+        }
+    // Without dates: the fortnight up to today, as the report dialog opens.
+    o.to = today;
+    o.from = today.addDays(-14);
+    if (values.contains(QStringLiteral("--to")) && !parseDay(QStringLiteral("--to"), values.value(QStringLiteral("--to")), &o.to, error))
+        return false;
+    if (values.contains(QStringLiteral("--from"))) {
+        if (!parseDay(QStringLiteral("--from"), values.value(QStringLiteral("--from")), &o.from, error))
+            return false;
+    } else if (values.contains(QStringLiteral("--to"))) {
+        o.from = o.to.addDays(-14);
+    }
+    if (dated && o.from > o.to) {
+        *error = QStringLiteral("--from (%1) is after --to (%2)")
+                     .arg(o.from.toString(Qt::ISODate), o.to.toString(Qt::ISODate));
+        return false;
+    }
+    if (dated && o.to < kEarliestDay) {
+        *error = QStringLiteral("--to must not be before %1").arg(kEarliestDay.toString(Qt::ISODate));
+        return false;
+    }
+
+    const bool byTeacher = values.contains(QStringLiteral("--teacher"));
+    const bool byYear = values.contains(QStringLiteral("--year"));
+    if (int(byTeacher) + int(byYear) + int(flags.contains(QStringLiteral("--all"))) > 1) {
+        *error = QStringLiteral("give one of --teacher, --year and --all, not more");
+        return false;
+    }
+    if (byTeacher) {
+        o.reportStudents = ReportStudents::Teacher;
+        if (!parseCount(QStringLiteral("--teacher"), values.value(QStringLiteral("--teacher")), {1, 2147483647}, &o.teacher, error))
+            return false;
+    } else if (byYear) {
+        o.reportStudents = ReportStudents::Year;
+        if (!parseCount(QStringLiteral("--year"), values.value(QStringLiteral("--year")), {0, 32767}, &o.year, error))
+            return false;
+    }
+    if (values.contains(QStringLiteral("--level"))) {
+        int level = 0;
+        if (!parseCount(QStringLiteral("--level"), values.value(QStringLiteral("--level")), {1, 32767}, &level, error))
+            return false;
+        o.level = level;
+    }
+    o.reprint = flags.contains(QStringLiteral("--reprint"));
+    return true;
+}
+
 } // namespace
 
-std::optional<Options> parseOptions(const QStringList& arguments, QString* error)
+QStringList reportTypeNames()
+{
+    return {QStringLiteral("achievement"), QStringLiteral("improved"), QStringLiteral("difficulties"),
+            QStringLiteral("certificates"), QStringLiteral("usage"), QStringLiteral("levels")};
+}
+
+std::optional<Options> parseOptions(const QStringList& arguments, QString* error, const QDate& today)
 {
     Options o;
     if (arguments.isEmpty()) {
@@ -43,9 +144,11 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
                   tests = QStringLiteral("--tests"), clients = QStringLiteral("--clients"),
                   seed = QStringLiteral("--seed");
     QStringList valued;
+    QStringList flagNames;
     if (command == QLatin1String("init")) {
         o.command = Command::Init;
         valued = {db, QStringLiteral("--mode"), settingsDir};
+        flagNames = {QStringLiteral("--force")};
     } else if (command == QLatin1String("demo")) {
         o.command = Command::Demo;
         valued = {db, QStringLiteral("--teachers"), QStringLiteral("--students"), tests, seed};
@@ -55,12 +158,24 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     } else if (command == QLatin1String("simulate-client")) {
         o.command = Command::SimulateClient;
         valued = {clients, QStringLiteral("--client"), tests, settingsDir, seed};
+    } else if (command == QLatin1String("report")) {
+        o.command = Command::Report;
+        valued = {db,
+                  QStringLiteral("--type"),
+                  QStringLiteral("--from"),
+                  QStringLiteral("--to"),
+                  QStringLiteral("--teacher"),
+                  QStringLiteral("--year"),
+                  QStringLiteral("--level"),
+                  QStringLiteral("--pdf")};
+        flagNames = {QStringLiteral("--all"), QStringLiteral("--reprint")};
     } else {
         *error = QStringLiteral("unknown command \"%1\"").arg(command);
         return std::nullopt;
     }
     const bool init = o.command == Command::Init;
     QHash<QString, QString> values;
+    QSet<QString> flags;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString name = arguments[i];
         QString value;
@@ -74,8 +189,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
             o.command = Command::Help;
             return o;
         }
-        if (init && name == QLatin1String("--force") && !hasValue) {
-            o.force = true;
+        if (flagNames.contains(name) && !hasValue) {
+            flags.insert(name);
             continue;
         }
         if (!valued.contains(name)) {
@@ -106,7 +221,10 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         *error = QStringLiteral("--settings-dir needs a folder");
         return std::nullopt;
     }
+    if (o.command == Command::Report)
+        return parseReport(o, values, flags, today, error) ? std::optional<Options>(o) : std::nullopt;
     if (init) {
+        o.force = flags.contains(QStringLiteral("--force"));
         o.mode = values.value(QStringLiteral("--mode"));
         if (o.mode != QLatin1String("School") && o.mode != QLatin1String("Home")) {
             *error = o.mode.isEmpty() ? QStringLiteral("init needs --mode School or --mode Home")
@@ -151,6 +269,8 @@ QString helpText()
   mirthel-admin init --db PATH|URI --mode School|Home [--settings-dir DIR] [--force]
   mirthel-admin demo --db PATH|URI [--teachers N] [--students N] [--tests N] [--seed S]
   mirthel-admin simulate --db PATH|URI --clients N --tests M [--settings-dir DIR] [--seed S]
+  mirthel-admin report --db PATH|URI --type TYPE [--from YYYY-MM-DD --to YYYY-MM-DD]
+                       [--teacher N | --year N | --all] [--level N] [--reprint] --pdf FILE
   mirthel-admin --help
 
 Sets up Mirthel's scores database and installation settings.
@@ -207,6 +327,26 @@ simulate
        with --settings-dir the writer login kept there is used instead. It
        adds real score rows: use a demo or test database.
 
+report Writes one of the teachers' reports as a PDF file, laid out as the
+       program prints it. TYPE is one of
+         achievement   students by their best overall score in the range
+         improved      students by improvement of their score over the range
+         difficulties  students whose level fell on an operator in the range
+         usage         how many tests each student did in the range
+         levels        every student's current levels
+         certificates  achievement certificates, one page each
+         --from, --to  the days whose scores count, both included (default:
+                       the fortnight up to today); not for levels and
+                       certificates.
+         --teacher N   the students of teacher number N; --year N the
+                       students of year N; --all every student (default).
+         --level N     certificates of level N only (default: every level).
+         --reprint     certificates already printed, instead of new ones.
+       Printing here does not record certificates as printed: the program's
+       report dialog does that when the teacher says so. When nothing fits
+       the selection, the tool says so and writes no file (exit status 3).
+       --db takes a PATH or a URI whose login may read the tables.
+
 Passwords (PostgreSQL). The tool finds the password of a --db login in
 PGPASSWORD or ~/.pgpass, or asks for it on the terminal. A password written
 into the URI works too, with a warning: every user of the computer can read
@@ -228,7 +368,8 @@ no users: the read-only connections open the file read-only.
 
 Exit status: 0 done, 1 the work failed (init leaves nothing half-written;
 demo keeps the students finished before the failure; simulate: any client
-reported an error, or a row is missing or wrong), 2 bad arguments.
+reported an error, or a row is missing or wrong), 2 bad arguments, 3 the
+report found nothing to print.
 Messages go to stderr.
 )");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -7,7 +8,10 @@
 namespace admin {
 
 // SimulateClient is the hidden worker that simulate starts N times.
-enum class Command { Help, Init, Demo, Simulate, SimulateClient };
+enum class Command { Help, Init, Demo, Simulate, SimulateClient, Report };
+
+// Which students a report covers.
+enum class ReportStudents { Teacher, Year, All };
 
 struct Options {
     Command command = Command::Help;
@@ -26,10 +30,25 @@ struct Options {
     // simulate (tests as above)
     int clients = 4;
     int client = 0; // simulate-client: which of the clients this one is
+    // report
+    int reportType = 0; // the report type number (0 achievement ... 5 levels)
+    QDate from;         // date-range reports
+    QDate to;
+    ReportStudents reportStudents = ReportStudents::All;
+    int teacher = 0;
+    int year = 0;
+    std::optional<int> level;
+    bool reprint = false;
+    QString pdf;
 };
 
+// The report names of --type, by report type number.
+QStringList reportTypeNames();
+
 // The options, or nothing with `error` set to what is wrong with them.
-std::optional<Options> parseOptions(const QStringList& arguments, QString* error);
+// `today` is the default end of a report's date range.
+std::optional<Options> parseOptions(const QStringList& arguments, QString* error,
+                                    const QDate& today = QDate::currentDate());
 
 // The text of --help.
 QString helpText();

@@ -4,15 +4,19 @@
 #include "dblogin.h"
 #include "demoschool.h"
 #include "initcommand.h"
+#include "reportcommand.h"
 #include "simulation.h"
 
 #include "base/clock.h"
 #include "database/dberror.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -25,12 +29,26 @@ int fail(QTextStream& err, const QString& message, int status)
     return status;
 }
 
+// Reports are painted, which needs fonts and so a graphical application;
+// the tool draws off screen, so it runs without a display. Every other
+// command needs neither.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     sys::nameLocalTimeZone();
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("mirthel-admin"));
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -61,6 +79,8 @@ int main(int argc, char* argv[])
             return admin::runSimulate(*options, out, err);
         case admin::Command::SimulateClient:
             return admin::runSimulateClient(*options, out, err);
+        case admin::Command::Report:
+            return admin::runReport(*options, out, err);
         }
     } catch (const db::Error& e) {
         return fail(err, e.description(), kFailed);

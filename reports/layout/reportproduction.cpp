@@ -1,0 +1,171 @@
+#include "reportproduction.h"
+#include "reportformat.h"
+
+#include "database/dataenvironment.h"
+#include "startup/core/clock.h"
+
+#include <QStringList>
+
+namespace reports {
+
+namespace {
+
+QString joined(const QStringList& parts) { return parts.join(QStringLiteral(" AND ")); }
+
+QString certificateFilter(const ReportRequest& request)
+{
+    QStringList parts;
+    if (request.level)
+        parts << QStringLiteral("Level_No = %1").arg(*request.level);
+    switch (request.selection) {
+    case StudentSelection::Teacher:
+        parts << QStringLiteral("Teacher_No = %1").arg(request.teacher.number);
+        break;
+    case StudentSelection::Year:
+        parts << QStringLiteral("Student_Year = %1").arg(request.year);
+        break;
+    case StudentSelection::All:
+        break;
+    }
+    if (request.reprint && request.reprintStudent)
+        parts << QStringLiteral("Student_No = %1").arg(*request.reprintStudent);
+    return joined(parts);
+}
+
+// Runs a date-range report's command: scores strictly after the start of
+// the first day and strictly before the start of the day after the last.
+void runDateRange(db::DataEnvironment& de, ReportType type, const QDate& from, const QDate& to)
+{
+    const QDateTime first = from.startOfDay();
+    const QDateTime second = to.addDays(1).startOfDay();
+    switch (type) {
+    case ReportType::Achievement:
+        de.repAchievement(first, second);
+        return;
+    case ReportType::MostImproved:
+        de.repMostImproved(first, second);
+        return;
+    case ReportType::Difficulties:
+        de.repDifficulty(first, second);
+        return;
+    case ReportType::Usage:
+        de.repUseage(first, second);
+        return;
+    default:
+        return;
+    }
+}
+
+QString dayText(const QDate& date) { return formatValue(date, QStringLiteral("dd mmm yyyy")); }
+
+PreparedReport listReport(db::DataEnvironment& de, const ReportRequest& request)
+{
+    const ReportLayout& layout = layoutFor(request.type);
+    const QString recordset = QStringLiteral("rs") + layout.dataMember;
+    de.closeRecordset(recordset);
+    QString description = selectionText(request);
+    if (request.type == ReportType::StudentLevels) {
+        de.repStudentLevels();
+    } else {
+        runDateRange(de, request.type, request.from, request.to);
+        description = QStringLiteral("From %1 to %2: %3").arg(dayText(request.from), dayText(request.to), description);
+    }
+    db::Recordset& rows = de.rs(recordset);
+    rows.setFilter(selectionFilter(request));
+
+    PreparedReport prepared;
+    prepared.recordCount = rows.recordCount();
+    if (prepared.isEmpty()) {
+        prepared.emptyMessage = request.type == ReportType::StudentLevels
+            ? QStringLiteral("There are no students for your selection")
+            : QStringLiteral("There are no scores for your selection");
+        return prepared;
+    }
+    const QHash<QString, QString> captions {
+        {QStringLiteral("lblRepDesc"), description},
+        {QStringLiteral("lblRepDate"), dayText(sys::clock().now().date())},
+        {QStringLiteral("lblRecCount"), QStringLiteral("%1 students listed").arg(prepared.recordCount)},
+    };
+    prepared.report = std::make_unique<ReportRenderer>(layout, ReportData::flat(RowSet::fromRecordset(rows)), captions);
+    return prepared;
+}
+
+PreparedReport certificates(db::DataEnvironment& de, const ReportRequest& request)
+{
+    const QString suffix = request.reprint ? QStringLiteral("_Reprint") : QString();
+    const QString recordset = QStringLiteral("rsrepCertificatesMain") + suffix;
+    de.closeRecordset(recordset);
+    if (request.reprint)
+        de.repCertificatesMain_Reprint();
+    else
+        de.repCertificatesMain();
+    db::Recordset& rows = de.rs(recordset);
+    rows.setFilter(certificateFilter(request));
+
+    PreparedReport prepared;
+    prepared.recordCount = rows.recordCount();
+    if (prepared.isEmpty()) {
+        prepared.emptyMessage = request.reprint ? QStringLiteral("There is no certificate to reprint")
+                                                : QStringLiteral("There are no certificates fitting your selection");
+        return prepared;
+    }
+    ReportData data = ReportData::fromHierarchical(rows, QStringLiteral("repCertificatesSub") + suffix);
+    if (!request.reprint) {
+        const int student = data.groups.column(QStringLiteral("Student_No"));
+        const int level = data.groups.column(QStringLiteral("Level_No"));
+        for (qsizetype r = 0; r < data.groups.size(); ++r)
+            prepared.certificates.append({data.groups.value(r, student).toInt(), data.groups.value(r, level).toInt()});
+    }
+    const QHash<QString, QString> captions {
+        {QStringLiteral("lblDate"),
+         QStringLiteral("This certificate is awarded on %1 to: ")
+             .arg(formatValue(request.awarded, QStringLiteral("dddd, dd MMMM yyyy")))},
+    };
+    prepared.report = std::make_unique<ReportRenderer>(drepCertificates(), std::move(data), captions);
+    return prepared;
+}
+
+} // namespace
+
+QString selectionText(const ReportRequest& request)
+{
+    switch (request.selection) {
+    case StudentSelection::Teacher:
+        return QStringLiteral("Class of %1 %2").arg(request.teacher.firstName, request.teacher.lastName);
+    case StudentSelection::Year:
+        return QStringLiteral("All Year %1 students").arg(request.year);
+    case StudentSelection::All:
+        break;
+    }
+    return QStringLiteral("All Students");
+}
+
+QString selectionFilter(const ReportRequest& request)
+{
+    if (request.type == ReportType::Certificates)
+        return certificateFilter(request);
+    switch (request.selection) {
+    case StudentSelection::Teacher:
+        return QStringLiteral("Student_Teacher_No = %1").arg(request.teacher.number);
+    case StudentSelection::Year:
+        return QStringLiteral("Student_Year = %1").arg(request.year);
+    case StudentSelection::All:
+        break;
+    }
+    return QString();
+}
+
+PreparedReport prepareReport(db::DataEnvironment& de, const ReportRequest& request)
+{
+    return request.type == ReportType::Certificates ? certificates(de, request) : listReport(de, request);
+}
+
+int recordCertificatesPrinted(db::DataEnvironment& de, const PreparedReport& report, const QDateTime& printed)
+{
+    // A certificate recorded meanwhile (another computer) keeps its date.
+    for (const auto& [student, level] : report.certificates)
+        de.markCertificatesPrinted(student, level, printed);
+    return int(report.certificates.size());
+}
+
+} // namespace reports

@@ -1,0 +1,349 @@
+#include "reportrenderer.h"
+#include "reportartwork.h"
+#include "reportformat.h"
+
+#include "database/dberror.h"
+#include "database/sqlvalue.h"
+#include "startup/formfont.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace reports {
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kTwipsPerInch = 1440.0;
+// Lines and borders: one pixel of a form at 96 dots per inch.
+constexpr double kLineWidth = 15.0;
+
+db::Error usage(const QString& description)
+{
+    return db::Error(db::Error::Kind::Usage, db::Error::kUsage, description);
+}
+
+bool readsGroupRow(BandKind kind) { return kind == BandKind::GroupHeader || kind == BandKind::GroupFooter; }
+
+bool isBound(const Element& e) { return e.kind == ElementKind::Field || e.kind == ElementKind::Aggregate; }
+
+QVariant total(Function function, const RowSet& rows, int column)
+{
+    double sum = 0;
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    qsizetype count = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QVariant& v = rows.value(r, column);
+        if (v.isNull() || !v.isValid())
+            continue;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            continue;
+        sum += d;
+        low = std::min(low, d);
+        high = std::max(high, d);
+        ++count;
+    }
+    if (function == Function::Count)
+        return count;
+    if (count == 0)
+        return QVariant();
+    switch (function) {
+    case Function::Average:
+        return sum / double(count);
+    case Function::Sum:
+        return sum;
+    case Function::Minimum:
+        return low;
+    case Function::Maximum:
+        return high;
+    case Function::Count:
+        break;
+    }
+    return QVariant();
+}
+
+Qt::Alignment alignment(Align align)
+{
+    switch (align) {
+    case Align::Centre:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString fontKey(const FontSpec& s)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(s.family).arg(s.pointSize).arg(s.bold).arg(s.italic);
+}
+
+} // namespace
+
+QFont reportFont(const FontSpec& spec)
+{
+    QFont font = ui::formFont(spec.family, spec.pointSize, spec.bold, spec.italic);
+    font.setPixelSize(qRound(spec.pointSize * kTwipsPerPoint));
+    // Layouts measure text at the size it is printed, not at a screen's hinted size.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+ReportRenderer::ReportRenderer(const ReportLayout& layout, ReportData data, QHash<QString, QString> captions)
+    : m_layout(layout), m_data(std::move(data)), m_captions(std::move(captions))
+{
+    for (const Band& band : m_layout.bands) {
+        const RowSet& rows = readsGroupRow(band.kind) ? m_data.groups : m_data.detail;
+        for (const Element& e : band.elements) {
+            if (!isBound(e))
+                continue;
+            const int column = rows.column(e.field);
+            if (column < 0)
+                throw usage(QStringLiteral("The report %1 prints the field \"%2\", which its rows (%3) do not have.")
+                                .arg(m_layout.name, e.field, m_layout.dataMember));
+            m_bindings.insert(&e, {column, readsGroupRow(band.kind)});
+            if (e.kind == ElementKind::Aggregate)
+                m_totals.insert(&e, total(e.function, rows, column));
+        }
+    }
+}
+
+QPageLayout ReportRenderer::pageLayout(QPageLayout base) const
+{
+    base.setOrientation(QPageLayout::Portrait);
+    base.setUnits(QPageLayout::Point);
+    base.setMode(QPageLayout::StandardMode);
+    base.setMinimumMargins(QMarginsF());
+    const QMargins& m = m_layout.margins;
+    base.setMargins(QMarginsF(m.left(), m.top(), m.right(), m.bottom()) / kTwipsPerPoint);
+    return base;
+}
+
+QList<ReportRenderer::Page> ReportRenderer::paginate(int pageHeight) const
+{
+    const Band* reportHeader = m_layout.band(BandKind::ReportHeader);
+    const Band* pageHeader = m_layout.band(BandKind::PageHeader);
+    const Band* groupHeader = m_layout.band(BandKind::GroupHeader);
+    const Band* detail = m_layout.band(BandKind::Detail);
+    const Band* groupFooter = m_layout.band(BandKind::GroupFooter);
+    const Band* pageFooter = m_layout.band(BandKind::PageFooter);
+    const Band* reportFooter = m_layout.band(BandKind::ReportFooter);
+    const int bottom = pageHeight - (pageFooter ? pageFooter->height : 0);
+
+    QList<Page> pages;
+    int y = 0;
+    bool bodyOnPage = false; // something besides the page header
+    auto startPage = [&](bool first) {
+        pages.append(Page());
+        y = 0;
+        bodyOnPage = false;
+        if (first && reportHeader) {
+            pages.last().append({reportHeader, -1, 0, y});
+            y += reportHeader->height;
+            bodyOnPage = true;
+        }
+        if (pageHeader) {
+            pages.last().append({pageHeader, -1, 0, y});
+            y += pageHeader->height;
+        }
+    };
+    auto place = [&](const Band* band, int group, qsizetype row) {
+        if (!band)
+            return;
+        if (bodyOnPage && y + band->height > bottom)
+            startPage(false);
+        pages.last().append({band, group, row, y});
+        y += band->height;
+        bodyOnPage = true;
+    };
+
+    startPage(true);
+    if (m_data.isGrouped()) {
+        const qsizetype groups = m_data.groups.size();
+        for (qsizetype g = 0; g < groups; ++g) {
+            place(groupHeader, int(g), 0);
+            for (qsizetype r = 0; r < m_data.groupDetails[g].size(); ++r)
+                place(detail, int(g), r);
+            place(groupFooter, int(g), 0);
+            if (groupFooter && groupFooter->pageBreakAfter && g + 1 < groups)
+                startPage(false);
+        }
+    } else {
+        for (qsizetype r = 0; r < m_data.detail.size(); ++r)
+            place(detail, -1, r);
+    }
+    place(reportFooter, -1, 0);
+    if (pageFooter)
+        for (Page& page : pages)
+            page.append({pageFooter, -1, 0, bottom});
+    return pages;
+}
+
+int ReportRenderer::pageCount(int pageHeight) const { return int(paginate(pageHeight).size()); }
+
+int ReportRenderer::print(QPagedPaintDevice& device) const
+{
+    QPageLayout wanted = pageLayout(device.pageLayout());
+    if (!device.setPageLayout(wanted)) {
+        // A printer whose margins cannot be that small keeps its own.
+        wanted = device.pageLayout();
+    }
+    const double dpiX = device.logicalDpiX();
+    const double dpiY = device.logicalDpiY();
+    const QRectF body = device.pageLayout().paintRect(QPageLayout::Point);
+    const int pageHeight = int(body.height() * kTwipsPerPoint);
+    const QList<Page> pages = paginate(pageHeight);
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw db::Error(db::Error::Kind::Statement, db::Error::kStatement,
+                        QStringLiteral("The report cannot be printed: the page cannot be opened for painting."));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.resetTransform();
+        painter.scale(dpiX / kTwipsPerInch, dpiY / kTwipsPerInch);
+        paintPage(painter, pages[i], i + 1, int(pages.size()));
+    }
+    painter.end();
+    return int(pages.size());
+}
+
+void ReportRenderer::paintPage(QPainter& painter, const Page& page, int number, int count) const
+{
+    for (const Placement& at : page)
+        for (const Element& e : at.band->elements)
+            paintElement(painter, e, at, number, count);
+}
+
+void ReportRenderer::paintElement(QPainter& painter, const Element& e, const Placement& at, int number,
+                                  int count) const
+{
+    const QRectF box = QRectF(e.box).translated(0, at.top);
+    switch (e.kind) {
+    case ElementKind::Line:
+        painter.setPen(QPen(e.colour, kLineWidth));
+        painter.drawLine(QPointF(e.box.left(), at.top + e.box.top()),
+                         QPointF(e.box.left() + e.box.width(), at.top + e.box.top() + e.box.height()));
+        return;
+    case ElementKind::Picture:
+        painter.drawImage(box, reportArtwork(e.text));
+        return;
+    default:
+        break;
+    }
+    if (e.border) {
+        painter.setPen(QPen(*e.border, kLineWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+    }
+    const QString text = elementText(e, at.group, at.row, number, count);
+    if (text.isEmpty())
+        return;
+    // One line. Installed fonts run wider than the ones the layouts were
+    // drawn with, so a text too wide for its box is set up to a quarter
+    // smaller; a field's value still too long then ends in an ellipsis
+    // rather than running into its neighbour, a fixed text is printed whole.
+    QFont f = font(e);
+    QString shown = text;
+    const double width = QFontMetricsF(f).horizontalAdvance(text);
+    if (width > box.width()) {
+        const int fitted = int(f.pixelSize() * box.width() / width);
+        f.setPixelSize(std::max(fitted, f.pixelSize() * 3 / 4));
+        if (e.kind == ElementKind::Field)
+            shown = QFontMetricsF(f).elidedText(text, Qt::ElideRight, box.width());
+    }
+    painter.setFont(f);
+    painter.setPen(e.colour);
+    // Text sits at the top of its box; a framed heading in the middle of its frame.
+    const Qt::Alignment vertical = e.border ? Qt::AlignVCenter : Qt::AlignTop;
+    painter.drawText(box, int(alignment(e.align) | vertical | Qt::TextSingleLine | Qt::TextDontClip), shown);
+}
+
+QString ReportRenderer::elementText(const Element& e, int group, qsizetype row, int number, int count) const
+{
+    switch (e.kind) {
+    case ElementKind::Label:
+        return e.name.isEmpty() ? e.text : m_captions.value(e.name, e.text);
+    case ElementKind::PageNumber:
+        return QString::number(number);
+    case ElementKind::PageCount:
+        return QString::number(count);
+    case ElementKind::Aggregate:
+        return formatValue(m_totals.value(&e), e.format);
+    case ElementKind::Field: {
+        const auto binding = m_bindings.constFind(&e);
+        if (binding == m_bindings.cend())
+            return QString();
+        // Fields of a group band read the group's row; others the detail row.
+        const RowSet* rows = &m_data.detail;
+        if (binding->groupRow) {
+            rows = &m_data.groups;
+            row = group;
+        } else if (group >= 0) {
+            rows = &m_data.groupDetails[group];
+        }
+        if (row < 0 || row >= rows->size())
+            return QString();
+        return formatValue(rows->value(row, binding->column), e.format);
+    }
+    default:
+        return QString();
+    }
+}
+
+QString ReportRenderer::text(const Element& element, qsizetype row, int group) const
+{
+    return elementText(element, m_data.isGrouped() ? group : -1, row, 1, 1);
+}
+
+const QFont& ReportRenderer::font(const Element& element) const
+{
+    const FontSpec& spec = element.font ? *element.font : m_layout.defaultFont;
+    const QString key = fontKey(spec);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end())
+        it = m_fonts.insert(key, reportFont(spec));
+    return *it;
+}
+
+void writePdf(const ReportRenderer& report, const QString& path)
+{
+    // Written under a temporary name and renamed when whole: a failure
+    // leaves no half-written file, and an existing one stays as it was.
+    QSaveFile file(path);
+    auto cannotWrite = [&] {
+        return db::Error(db::Error::Kind::Statement, db::Error::kStatement,
+                         QStringLiteral("The file \"%1\" cannot be written: %2")
+                             .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite();
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(report.layout().caption);
+        writer.setCreator(QStringLiteral("Mirthel"));
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        report.print(writer);
+    }
+    if (!file.commit())
+        throw cannotWrite();
+}
+
+} // namespace reports

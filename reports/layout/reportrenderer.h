@@ -1,0 +1,84 @@
+#pragma once
+#include "reportdata.h"
+#include "reportlayout.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPageLayout>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace reports {
+
+// Lays a report out over pages and paints it on any paged device: a PDF
+// writer, a printer, the print preview's printer.
+//
+// The layout pass runs before painting, so every page knows the page count.
+// Bands are placed in print order: the report header, then on every page
+// the page header at the top and the page footer at the bottom; per group
+// (grouped reports) its header, its detail rows and its footer, with a new
+// page after a footer that asks for one; for flat reports the detail rows;
+// at the end the report footer. A band that does not fit in what is left of
+// a page starts the next one.
+//
+// The painter works in twips from the top-left corner inside the margins;
+// fonts are sized in twips too (20 to the point), so nothing depends on
+// the device's resolution.
+class ReportRenderer {
+public:
+    // Captions fill labels by element name ("lblRepDesc"). Throws db::Error
+    // (Usage) when a field the layout reads is not among the data's fields.
+    ReportRenderer(const ReportLayout& layout, ReportData data, QHash<QString, QString> captions = {});
+
+    const ReportLayout& layout() const { return m_layout; }
+    const ReportData& data() const { return m_data; }
+
+    // The page layout to give a device: its paper, portrait, the layout's
+    // margins.
+    QPageLayout pageLayout(QPageLayout base) const;
+    // The number of pages on pages `pageHeight` twips high inside the margins.
+    int pageCount(int pageHeight) const;
+    // Sets the margins on the device and paints every page; the pages
+    // painted. Throws db::Error when the device cannot be painted on.
+    int print(QPagedPaintDevice& device) const;
+
+    // The text an element shows on a row of its band (fields, aggregates
+    // and captions; page numbers on page 1 of 1); for tests and checks.
+    QString text(const Element& element, qsizetype row = 0, int group = 0) const;
+
+private:
+    struct Placement {
+        const Band* band;
+        int group;     // grouped reports: the group; -1 otherwise
+        qsizetype row; // detail bands: the row (within the group when grouped)
+        int top;       // twips from the top of the page's body
+    };
+    using Page = QList<Placement>;
+
+    QList<Page> paginate(int pageHeight) const;
+    void paintPage(QPainter& painter, const Page& page, int number, int count) const;
+    void paintElement(QPainter& painter, const Element& element, const Placement& at, int number, int count) const;
+    QString elementText(const Element& element, int group, qsizetype row, int number, int count) const;
+    const QFont& font(const Element& element) const;
+
+    const ReportLayout& m_layout;
+    ReportData m_data;
+    QHash<QString, QString> m_captions;
+    struct Binding {
+        int column;
+        bool groupRow; // reads the group's row, not a detail row
+    };
+    QHash<const Element*, Binding> m_bindings; // fields and aggregates
+    QHash<const Element*, QVariant> m_totals;  // aggregates, over every detail row
+    mutable QHash<QString, QFont> m_fonts;     // by font spec
+};
+
+// Writes the report as a PDF file titled with the layout's caption.
+// Throws db::Error when the file cannot be written.
+void writePdf(const ReportRenderer& report, const QString& path);
+
+// The font a report's font spec names, sized in twips.
+QFont reportFont(const FontSpec& spec);
+
+} // namespace reports

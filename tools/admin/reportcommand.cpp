@@ -1,0 +1,86 @@
+#include "reportcommand.h"
+#include "initcommand.h"
+
+#include "database/dataenvironment.h"
+#include "database/dblogins.h"
+#include "reports/layout/reportproduction.h"
+#include "startup/core/clock.h"
+
+#include <QFileInfo>
+
+namespace admin {
+
+namespace {
+
+// The data environment on the tool's database; the login of the URI serves
+// every connection.
+class ReportSession {
+public:
+    explicit ReportSession(const QString& dbName)
+    {
+        db::DataEnvironment::reset();
+        db::DataEnvironment::setDbName(dbName);
+        db::DataEnvironment::setLogins(db::DbLogins {});
+        if (const auto& error = db::deMirthel().openError()) {
+            const db::Error e = *error;
+            db::DataEnvironment::reset();
+            throw e;
+        }
+    }
+    ~ReportSession() { db::DataEnvironment::reset(); }
+    ReportSession(const ReportSession&) = delete;
+    ReportSession& operator=(const ReportSession&) = delete;
+};
+
+reports::TeacherChoice teacher(db::DataEnvironment& de, int number)
+{
+    de.closeRecordset(QStringLiteral("rsVwTeachers"));
+    de.VwTeachers();
+    db::Recordset& teachers = de.rsVwTeachers();
+    if (!teachers.findFirst(QStringLiteral("Teacher_No"), number))
+        throw AdminError {QStringLiteral("there is no teacher number %1").arg(number)};
+    return {number, teachers.value(QStringLiteral("Teacher_FName")).toString(),
+            teachers.value(QStringLiteral("Teacher_LName")).toString()};
+}
+
+} // namespace
+
+int runReport(const Options& o, QTextStream& out, QTextStream& err)
+{
+    ReportSession session(o.db);
+    db::DataEnvironment& de = db::deMirthel();
+
+    reports::ReportRequest request;
+    request.type = reports::ReportType(o.reportType);
+    request.from = o.from;
+    request.to = o.to;
+    switch (o.reportStudents) {
+    case ReportStudents::Teacher:
+        request.selection = reports::StudentSelection::Teacher;
+        request.teacher = teacher(de, o.teacher);
+        break;
+    case ReportStudents::Year:
+        request.selection = reports::StudentSelection::Year;
+        request.year = o.year;
+        break;
+    case ReportStudents::All:
+        request.selection = reports::StudentSelection::All;
+        break;
+    }
+    request.level = o.level;
+    request.reprint = o.reprint;
+    request.awarded = sys::clock().now();
+
+    const reports::PreparedReport prepared = reports::prepareReport(de, request);
+    if (prepared.isEmpty()) {
+        err << "mirthel-admin: " << prepared.emptyMessage << "; no file written" << Qt::endl;
+        return kNothingToReport;
+    }
+    reports::writePdf(*prepared.report, o.pdf);
+    out << "Wrote " << QFileInfo(o.pdf).absoluteFilePath() << ": " << prepared.report->layout().caption << ", "
+        << prepared.recordCount << (request.type == reports::ReportType::Certificates ? " certificates" : " students")
+        << Qt::endl;
+    return 0;
+}
+
+} // namespace admin
