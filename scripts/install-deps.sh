@@ -14,6 +14,8 @@ PACKAGES="
   postgresql postgresql-client
   xvfb xauth x11-utils imagemagick
   fonts-dejavu-core
+  fonts-dancingscript
+  poppler-utils
 "
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -229,6 +229,22 @@ void TestAdmin::badArgumentsAreRefused_data()
         << QStringList {"simulate-client", "--clients", "2", "--client", "2"} << "--client";
     QTest::newRow("database of a client on its command line")
         << QStringList {"simulate-client", "--db", "x.db", "--clients", "2", "--client", "1"} << "--db";
+    const QStringList report {"report", "--db", "x.db", "--pdf", "x.pdf"};
+    QTest::newRow("report of unknown type") << report + QStringList {"--type", "marks"} << "unknown report type \"marks\"";
+    QTest::newRow("report without type") << report << "--type";
+    QTest::newRow("report without file") << QStringList {"report", "--db", "x.db", "--type", "usage"} << "--pdf";
+    QTest::newRow("report with a bad date")
+        << report + QStringList {"--type", "usage", "--from", "2026-02-30"} << "--from must be a date YYYY-MM-DD";
+    QTest::newRow("report with a day-first date")
+        << report + QStringList {"--type", "usage", "--to", "15/03/2026"} << "--to must be a date";
+    QTest::newRow("report range backwards")
+        << report + QStringList {"--type", "usage", "--from", "2026-03-02", "--to", "2026-03-01"} << "is after --to";
+    QTest::newRow("report of levels with dates")
+        << report + QStringList {"--type", "levels", "--from", "2026-03-02"} << "takes no --from";
+    QTest::newRow("level of a list report") << report + QStringList {"--type", "usage", "--level", "3"} << "certificates only";
+    QTest::newRow("reprint of a list report") << report + QStringList {"--type", "usage", "--reprint"} << "certificates only";
+    QTest::newRow("two selections")
+        << report + QStringList {"--type", "usage", "--teacher", "1", "--all"} << "one of --teacher, --year and --all";
 }
 
 void TestAdmin::badArgumentsAreRefused()
@@ -250,7 +266,8 @@ void TestAdmin::helpDocumentsTheTool()
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
     for (const char* part : {"init --db PATH|URI --mode School|Home", "--settings-dir", "--force", "demo --db",
                              "--teachers", "--seed", "_student", "_writer", "Quantora-secrets.conf", "0600", "pass",
-                             "simulate --db PATH|URI --clients N --tests M", "tests per second"})
+                             "simulate --db PATH|URI --clients N --tests M", "tests per second",
+                             "report --db PATH|URI --type TYPE", "--reprint", "--pdf FILE", "exit status 3"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
 }
 

@@ -1,6 +1,7 @@
 // The data environment deMirthel on both engines: its named commands with
 // their parameters, columns, rows and order; the recordset rules; the
 // statements; the open step.
+#include "support/school.h"
 #include "support/scoresdb.h"
 
 #include "database/dataenvironment.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using db::Param;
+using testsupport::School;
 
 namespace {
 
@@ -18,71 +20,6 @@ QDateTime at(int month, int day, int hour = 10, int minute = 0, int second = 0)
 {
     return QDateTime(QDate(2026, month, day), QTime(hour, minute, second));
 }
-
-// Rows arranged on the owner's connection (scores through deMirthel's own
-// insert statement).
-class School {
-public:
-    explicit School(EngineDb& scores) : m_con(scores.owner()) {}
-
-    qint32 teacher(const QString& title, const QString& first, const QString& last)
-    {
-        m_con.execute(QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", \"Teacher_LName\") "
-                                     "VALUES (?, ?, ?)"),
-                      {Param::text(title), Param::text(first), Param::text(last)});
-        return last_(QStringLiteral("Teacher_No"), QStringLiteral("mxTeachers"));
-    }
-
-    qint32 student(qint32 teacher, const QString& first, const QString& last, int year = 3, int best = 0,
-                   const QDateTime& bestDate = {}, int bestTime = 0)
-    {
-        m_con.execute(QStringLiteral("INSERT INTO \"mxStudents\" (\"Student_FName\", \"Student_LName\", \"Student_Year\", "
-                                     "\"Student_Teacher_No\", \"Student_BestScore\", \"Student_BestDate\", "
-                                     "\"Student_BestTime\", \"Student_MLevel\") VALUES (?, ?, ?, ?, ?, ?, ?, 4)"),
-                      {Param::text(first), Param::text(last), Param::integer(qint16(year)), Param::lng(teacher),
-                       Param::integer(qint16(best)),
-                       bestDate.isValid() ? Param::date(bestDate) : Param::null(Param::Type::Date),
-                       Param::integer(qint16(bestTime))});
-        return last_(QStringLiteral("Student_No"), QStringLiteral("mxStudents"));
-    }
-
-    // A test of the student; mLevel is the multiplication level.
-    qint32 score(qint32 student, const QDateTime& date, int overall, int mLevel = 1)
-    {
-        db::ScoreRecord s;
-        s.studentNo = student;
-        s.date = date;
-        s.level = {mLevel, 1, 1, 1};
-        s.overallScore = overall;
-        db::deMirthel().addScore(s);
-        return last_(QStringLiteral("Maths_Key"), QStringLiteral("mxMathsScores"));
-    }
-
-    void levelPassed(qint32 student, int op, int level, const QDateTime& passed, const QDateTime& certified = {})
-    {
-        m_con.execute(QStringLiteral("INSERT INTO \"mxLevelsPassed\" (\"Student_No\", \"Level_Operator\", \"Level_No\", "
-                                     "\"Level_Passed_Date\", \"Level_Certificate_Date\") VALUES (?, ?, ?, ?, ?)"),
-                      {Param::lng(student), Param::integer(qint16(op)), Param::integer(qint16(level)), Param::date(passed),
-                       certified.isValid() ? Param::date(certified) : Param::null(Param::Type::Date)});
-    }
-
-    int count(const QString& from, const db::Params& params = {})
-    {
-        return m_con.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM ") + from, params)
-            ->value(QStringLiteral("N"))
-            .toInt();
-    }
-
-private:
-    qint32 last_(const QString& key, const QString& table)
-    {
-        return m_con.query(QStringLiteral("SELECT MAX(\"%1\") AS \"K\" FROM \"%2\"").arg(key, table))
-            ->value(QStringLiteral("K"))
-            .toInt();
-    }
-
-    db::Connection& m_con;
-};
 
 // A column of every row of a recordset, in order.
 QVariantList column(db::Recordset& rs, const QString& field)

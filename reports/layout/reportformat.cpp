@@ -9,9 +9,10 @@ namespace reports {
 
 namespace {
 
+// English names, three-letter short months ("Sep").
 const QLocale& english()
 {
-    static const QLocale locale(QLocale::English, QLocale::UnitedKingdom);
+    static const QLocale locale = QLocale::c();
     return locale;
 }
 
@@ -40,7 +41,7 @@ QString formatNumber(double value, const QString& format)
     if (rounded == 0)
         rounded = 0; // no "-0.00"
     const QString text = format.contains(QLatin1Char(','))
-        ? english().toString(rounded, 'f', decimals)
+        ? QLocale(QLocale::English, QLocale::UnitedKingdom).toString(rounded, 'f', decimals)
         : QString::number(rounded, 'f', decimals);
     return percent ? text + QLatin1Char('%') : text;
 }

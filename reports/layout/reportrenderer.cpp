@@ -256,17 +256,20 @@ void ReportRenderer::paintElement(QPainter& painter, const Element& e, const Pla
     if (text.isEmpty())
         return;
     // One line. Installed fonts run wider than the ones the layouts were
-    // drawn with, so a text too wide for its box is set up to a quarter
-    // smaller; a field's value still too long then ends in an ellipsis
-    // rather than running into its neighbour, a fixed text is printed whole.
+    // drawn with, so a field's value or a framed heading too wide for its
+    // box is set up to a quarter smaller; a value still too long then ends
+    // in an ellipsis rather than running into its neighbour. Other fixed
+    // texts and captions are printed whole, as they are.
     QFont f = font(e);
     QString shown = text;
-    const double width = QFontMetricsF(f).horizontalAdvance(text);
-    if (width > box.width()) {
-        const int fitted = int(f.pixelSize() * box.width() / width);
-        f.setPixelSize(std::max(fitted, f.pixelSize() * 3 / 4));
-        if (e.kind == ElementKind::Field)
-            shown = QFontMetricsF(f).elidedText(text, Qt::ElideRight, box.width());
+    if (e.kind == ElementKind::Field || e.border) {
+        const double width = QFontMetricsF(f).horizontalAdvance(text);
+        if (width > box.width()) {
+            const int fitted = int(f.pixelSize() * box.width() / width);
+            f.setPixelSize(std::max(fitted, f.pixelSize() * 3 / 4));
+            if (e.kind == ElementKind::Field)
+                shown = QFontMetricsF(f).elidedText(text, Qt::ElideRight, box.width());
+        }
     }
     painter.setFont(f);
     painter.setPen(e.colour);
