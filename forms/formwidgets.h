@@ -1,5 +1,7 @@
 #pragma once
 #include <QColor>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
@@ -37,5 +39,15 @@ void setPointSize(QWidget* widget, double pointSize);
 
 // Rounds half to even, as the forms' arithmetic does.
 int roundHalfEven(double value);
+
+// The pointer's shape (the hourglass while the database works) for the
+// object's lifetime, restored also when an error leaves early.
+class PointerShape {
+public:
+    explicit PointerShape(Qt::CursorShape shape) { QGuiApplication::setOverrideCursor(QCursor(shape)); }
+    ~PointerShape() { QGuiApplication::restoreOverrideCursor(); }
+    PointerShape(const PointerShape&) = delete;
+    PointerShape& operator=(const PointerShape&) = delete;
+};
 
 } // namespace ui

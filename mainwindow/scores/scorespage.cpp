@@ -49,15 +49,6 @@ const HistoryColumn kColumns[5] = {
 };
 constexpr int kLevelColumn = 4;
 
-// The mouse pointer takes a shape for as long as the object lives.
-class PointerShape {
-public:
-    explicit PointerShape(Qt::CursorShape shape) { QGuiApplication::setOverrideCursor(shape); }
-    ~PointerShape() { QGuiApplication::restoreOverrideCursor(); }
-    PointerShape(const PointerShape&) = delete;
-    PointerShape& operator=(const PointerShape&) = delete;
-};
-
 // The general date form: the short date with a four-digit year, and the
 // time with seconds.
 QString generalDateText(const QDateTime& when)
@@ -208,7 +199,7 @@ void ScoresPage::itemChosen(QTreeWidgetItem* item)
 void ScoresPage::RefreshScores()
 {
     try {
-        const PointerShape hourglass(Qt::WaitCursor);
+        const ui::PointerShape hourglass(Qt::WaitCursor);
         const QString name = m_engine.CurrentStudentName();
         m_rank->setTitle(QStringLiteral("Your Ranking ") + name + QStringLiteral(":"));
         m_best->setTitle(QStringLiteral("Your Best ") + name + QStringLiteral(":"));
@@ -301,7 +292,7 @@ QDateTime ScoresPage::yearStart()
         return *date;
     const int year = sys::clock().now().date().year();
     {
-        const PointerShape arrow(Qt::ArrowCursor);
+        const ui::PointerShape arrow(Qt::ArrowCursor);
         ui::message(yearStartUnsetMessage(year), ui::appTitle(), ui::Icon::Information);
     }
     return QDateTime(QDate(year, 1, 1), QTime(0, 0));

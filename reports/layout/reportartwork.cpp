@@ -167,10 +167,60 @@ QImage certificateBanner()
     return image;
 }
 
+// The report dialog's side strip: the four operator signs going down a
+// blue column to a printed page with a rosette.
+QImage selectionSide()
+{
+    const QSize size(208, 608);
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QLinearGradient column(0, 0, 0, size.height());
+    column.setColorAt(0.0, QColor(18, 42, 110));
+    column.setColorAt(1.0, QColor(120, 180, 230));
+    p.fillRect(image.rect(), column);
+
+    const struct {
+        const char* sign;
+        QColor colour;
+    } signs[] = {{"\u00D7", QColor(230, 80, 70)},
+                 {"+", QColor(245, 190, 40)},
+                 {"\u2212", QColor(70, 150, 230)},
+                 {"\u00F7", QColor(80, 180, 90)}};
+    p.setFont(artFont(QStringLiteral("Arial"), 44, true));
+    for (int i = 0; i < 4; ++i) {
+        const QPointF centre(i % 2 ? 130 : 78, 70 + i * 78);
+        p.setPen(QPen(Qt::white, 4));
+        p.setBrush(signs[i].colour);
+        p.drawEllipse(centre, 32, 32);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(centre.x() - 32, centre.y() - 34, 64, 64), Qt::AlignCenter, QString::fromUtf8(signs[i].sign));
+    }
+
+    // A page with lines of print and a rosette in its corner.
+    const QRectF page(44, 400, 120, 160);
+    p.setPen(QPen(QColor(40, 60, 120), 2));
+    p.setBrush(Qt::white);
+    p.drawRect(page);
+    p.setPen(QPen(QColor(150, 160, 190), 4));
+    for (int l = 0; l < 6; ++l)
+        p.drawLine(QPointF(page.left() + 14, page.top() + 24 + l * 18),
+                   QPointF(page.right() - (l % 3 == 2 ? 50 : 14), page.top() + 24 + l * 18));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(192, 0, 0));
+    p.drawPath(star(page.bottomRight() - QPointF(18, 18), 22, 10));
+    return image;
+}
+
 } // namespace
 
 QImage reportArtwork(const QString& name)
 {
+    if (name == QLatin1String("selectionSide")) {
+        static const QImage image = selectionSide();
+        return image;
+    }
     if (name == QLatin1String("banner")) {
         static const QImage image = productBanner();
         return image;

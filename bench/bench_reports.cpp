@@ -1,0 +1,157 @@
+// Times each report from selection to PDF file on a demo school of 1,500
+// students (40 tests each by default), on SQLite and, when
+// MIRTHEL_TEST_PG_URI names a PostgreSQL server, on PostgreSQL.
+//
+//   bench_reports [--students N] [--tests N] [--runs N]
+//
+// One run is what "Preview & Print" and the setup tool's report command do:
+// the command run with the date range (the whole school's history), the
+// selection's filter, the rows copied, every page laid out and painted into
+// a PDF file. The median of the runs is printed against the target of 1 s.
+// Certificates are timed for the whole school (every level passed not yet
+// certificated: thousands of pages) and for one class.
+#include "benchschool.h"
+#include "database/dataenvironment.h"
+#include "reports/layout/reportproduction.h"
+#include "startup/core/clock.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+using bench::median;
+using bench::out;
+
+constexpr double kTargetMs = 1000;
+
+struct Options {
+    int students = 1500;
+    int tests = 40;
+    int runs = 3;
+};
+
+struct Result {
+    QString report;
+    double medianMs = 0;
+    int rows = 0;
+    qint64 bytes = 0;
+};
+
+struct Case {
+    QString label;
+    reports::ReportRequest request;
+};
+
+QList<Case> cases(db::DataEnvironment& de)
+{
+    auto dated = [](reports::ReportType type) {
+        reports::ReportRequest r;
+        r.type = type;
+        r.selection = reports::StudentSelection::All;
+        r.from = QDate(2000, 1, 1);
+        r.to = QDate::currentDate();
+        r.awarded = sys::clock().now();
+        return r;
+    };
+    de.closeRecordset(QStringLiteral("rsVwTeachers"));
+    de.VwTeachers();
+    db::Recordset& teachers = de.rsVwTeachers();
+    reports::ReportRequest oneClass = dated(reports::ReportType::Certificates);
+    oneClass.selection = reports::StudentSelection::Teacher;
+    oneClass.teacher = {teachers.value(QStringLiteral("Teacher_No")).toInt(),
+                        teachers.value(QStringLiteral("Teacher_FName")).toString(),
+                        teachers.value(QStringLiteral("Teacher_LName")).toString()};
+    return {{QStringLiteral("achievement"), dated(reports::ReportType::Achievement)},
+            {QStringLiteral("most improved"), dated(reports::ReportType::MostImproved)},
+            {QStringLiteral("difficulties"), dated(reports::ReportType::Difficulties)},
+            {QStringLiteral("usage"), dated(reports::ReportType::Usage)},
+            {QStringLiteral("current levels"), dated(reports::ReportType::StudentLevels)},
+            {QStringLiteral("certificates, one class"), oneClass},
+            {QStringLiteral("certificates, school"), dated(reports::ReportType::Certificates)}};
+}
+
+std::optional<QList<Result>> benchEngine(const QString& label, const QString& db, const Options& o)
+{
+    out() << label << ":" << Qt::endl;
+    QTemporaryDir settings;
+    if (!bench::openDemoSchool(db, o.students, o.tests, settings))
+        return std::nullopt;
+    auto& de = db::deMirthel();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QList<Result> results;
+    try {
+        for (const Case& c : cases(de)) {
+            Result r {c.label};
+            QList<double> times;
+            for (int run = 0; run < o.runs; ++run) {
+                QElapsedTimer t;
+                t.start();
+                const reports::PreparedReport prepared = reports::prepareReport(de, c.request);
+                if (prepared.report)
+                    reports::writePdf(*prepared.report, pdf);
+                times << t.nsecsElapsed() / 1e6;
+                r.rows = prepared.recordCount;
+                r.bytes = QFileInfo(pdf).size();
+            }
+            r.medianMs = median(times);
+            out() << "  " << c.label << ": " << QString::number(r.medianMs, 'f', 0) << " ms, " << r.rows << " rows, "
+                  << r.bytes / 1024 << " KiB" << Qt::endl;
+            results << r;
+        }
+    } catch (const db::Error& e) {
+        out() << "  failed: " << e.description() << Qt::endl;
+        return std::nullopt;
+    }
+    db::DataEnvironment::reset();
+    return results;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    sys::nameLocalTimeZone(); // as the program's start-up does
+    QGuiApplication app(argc, argv);
+    Options o;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--students"))
+            o.students = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--tests"))
+            o.tests = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--runs"))
+            o.runs = args[i + 1].toInt();
+    }
+    out() << "Demo school: " << o.students << " students x " << o.tests << " tests" << Qt::endl;
+    const auto engines = bench::onEngines<QList<Result>>(
+        QStringLiteral("mirthel_bench_reports"),
+        [&](const QString& label, const QString& db) { return benchEngine(label, db, o); });
+    if (engines.isEmpty())
+        return 1;
+
+    out() << Qt::endl << QStringLiteral("%1").arg(QStringLiteral("median ms to PDF (rows)"), -28);
+    for (const auto& e : engines)
+        out() << QStringLiteral("%1").arg(e.first, 18);
+    out() << QStringLiteral("%1").arg(QStringLiteral("target"), 10) << Qt::endl;
+    bool allMet = true;
+    for (qsizetype i = 0; i < engines.first().second.size(); ++i) {
+        out() << QStringLiteral("%1").arg(engines.first().second[i].report, -28);
+        for (const auto& e : engines) {
+            const Result& r = e.second[i];
+            const bool met = r.medianMs <= kTargetMs;
+            allMet = allMet && met;
+            out() << QStringLiteral("%1").arg(
+                QStringLiteral("%1 (%2)%3").arg(r.medianMs, 0, 'f', 0).arg(r.rows).arg(met ? QStringLiteral(" ") : QStringLiteral("!")),
+                18);
+        }
+        out() << QStringLiteral("%1").arg(QStringLiteral("< %1").arg(kTargetMs), 10) << Qt::endl;
+    }
+    out() << (allMet ? "Every median is within its target." : "Medians marked ! miss their target.") << Qt::endl;
+    return 0;
+}

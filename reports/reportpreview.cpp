@@ -1,0 +1,75 @@
+#include "reportpreview.h"
+
+#include "reports/layout/reportrenderer.h"
+#include "startup/core/prompter.h"
+#include "startup/dialogrunner.h"
+
+#include "database/dberror.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace reports {
+
+namespace {
+
+void reportFailure(const db::Error& e)
+{
+    ui::message(QString::number(e.number()) + QStringLiteral(": ") + e.description(), ui::appTitle(),
+                ui::Icon::Exclamation);
+}
+
+void exportPdf(QWidget* owner, const ReportRenderer& report)
+{
+    QFileDialog chooser(owner, QStringLiteral("Export PDF"),
+                        QDir::home().filePath(report.layout().caption + QStringLiteral(".pdf")),
+                        QStringLiteral("PDF files (*.pdf)"));
+    chooser.setObjectName(QStringLiteral("ExportPdfDialog"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDefaultSuffix(QStringLiteral("pdf"));
+    if (ui::DialogRunner::exec(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    try {
+        writePdf(report, chooser.selectedFiles().first());
+    } catch (const db::Error& e) {
+        reportFailure(e);
+    }
+}
+
+} // namespace
+
+void previewReport(QWidget* owner, const ReportRenderer& report)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(report.layout().caption);
+    printer.setPageLayout(report.pageLayout(printer.pageLayout()));
+
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setObjectName(QStringLiteral("ReportPreview"));
+    preview.setWindowTitle(report.layout().caption);
+    preview.setModal(true);
+    std::optional<db::Error> failure;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        try {
+            report.print(*target);
+        } catch (const db::Error& e) {
+            failure = e;
+        }
+    });
+    if (auto* toolbar = preview.findChild<QToolBar*>()) {
+        toolbar->addSeparator();
+        QAction* exportAction = toolbar->addAction(QStringLiteral("Export PDF\u2026"));
+        exportAction->setObjectName(QStringLiteral("actionExportPdf"));
+        exportAction->setToolTip(QStringLiteral("Save the report as a PDF file"));
+        QObject::connect(exportAction, &QAction::triggered, &preview, [&] { exportPdf(&preview, report); });
+    }
+    ui::DialogRunner::exec(preview);
+    if (failure)
+        reportFailure(*failure);
+}
+
+} // namespace reports
