@@ -13,7 +13,7 @@
 #include "benchschool.h"
 #include "database/dataenvironment.h"
 #include "reports/layout/reportproduction.h"
-#include "startup/core/clock.h"
+#include "base/clock.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -2,13 +2,14 @@
 #include "reportpreview.h"
 
 #include "database/dataenvironment.h"
-#include "mainwindow/formwidgets.h"
+#include "forms/errorreport.h"
+#include "forms/formwidgets.h"
 #include "reports/layout/reportartwork.h"
-#include "startup/core/clock.h"
-#include "startup/core/prompter.h"
-#include "startup/core/settings.h"
-#include "startup/formfont.h"
-#include "startup/twips.h"
+#include "base/clock.h"
+#include "base/prompter.h"
+#include "base/settings.h"
+#include "forms/formfont.h"
+#include "forms/twips.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -48,10 +49,7 @@ const Opening kOpenings[kReportTypes] = {
     {"Current Student Levels", "Reports current student levels for each operation."},
 };
 
-QFont formFont(double points = 8.25, bool bold = false)
-{
-    return ui::formFont(QStringLiteral("MS Sans Serif"), points, bold);
-}
+QFont formFont(double points = 8.25, bool bold = false) { return ui::sansFont(points, bold); }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect twips, bool bold = false)
 {
@@ -103,9 +101,9 @@ void nameBy(QLabel* label, QWidget* box, const QString& name)
     box->setAccessibleName(name);
 }
 
-void reportError(int number, const QString& description)
+void reportError(const std::exception& error)
 {
-    ui::message(QString::number(number) + QStringLiteral(": ") + description, kErrorTitle, ui::Icon::Exclamation);
+    ui::reportError(error, kErrorTitle, ui::Icon::Exclamation);
 }
 
 } // namespace
@@ -300,8 +298,8 @@ void frmReportSelection::loadStep()
         m_datcomboTeachers->setModelColumn(teachers.fieldIndex(QStringLiteral("Name")));
         m_datcomboTeachers->setCurrentIndex(row);
         teacherChosen(row);
-    } catch (const db::Error& e) {
-        reportError(e.number(), e.description());
+    } catch (const std::exception& e) {
+        reportError(e);
     }
     if (!m_school)
         m_frameStudentSelection->hide();
@@ -369,8 +367,8 @@ void frmReportSelection::teacherChosen(int index)
         m_cbStudents->setCurrentIndex(students.recordCount() > 0 ? 0 : -1);
         if (students.recordCount() > 0)
             students.setCurrentRow(0);
-    } catch (const db::Error& e) {
-        reportError(e.number(), e.description());
+    } catch (const std::exception& e) {
+        reportError(e);
     }
 }
 
@@ -380,8 +378,8 @@ void frmReportSelection::studentChosen(int index)
         db::DataEnvironment& de = db::deMirthel();
         if (index >= 0 && de.isOpen(QStringLiteral("rsqUpdStudents")) && index < de.rsqUpdStudents().recordCount())
             de.rsqUpdStudents().setCurrentRow(index);
-    } catch (const db::Error& e) {
-        reportError(e.number(), e.description());
+    } catch (const std::exception& e) {
+        reportError(e);
     }
 }
 
@@ -430,10 +428,8 @@ void frmReportSelection::cmdReport_Click()
         previewReport(this, *prepared.report);
         if (chosen.type == ReportType::Certificates && !chosen.reprint)
             recordCertificateDates(prepared, chosen.awarded);
-    } catch (const db::Error& e) {
-        reportError(e.number(), e.description());
     } catch (const std::exception& e) {
-        reportError(0, QString::fromLocal8Bit(e.what()));
+        reportError(e);
     }
 }
 

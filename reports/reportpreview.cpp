@@ -1,8 +1,8 @@
 #include "reportpreview.h"
 
 #include "reports/layout/reportrenderer.h"
-#include "startup/core/prompter.h"
-#include "startup/dialogrunner.h"
+#include "forms/errorreport.h"
+#include "forms/dialogrunner.h"
 
 #include "database/dberror.h"
 
@@ -17,12 +17,6 @@ namespace reports {
 
 namespace {
 
-void reportFailure(const db::Error& e)
-{
-    ui::message(QString::number(e.number()) + QStringLiteral(": ") + e.description(), ui::appTitle(),
-                ui::Icon::Exclamation);
-}
-
 void exportPdf(QWidget* owner, const ReportRenderer& report)
 {
     QFileDialog chooser(owner, QStringLiteral("Export PDF"),
@@ -36,7 +30,7 @@ void exportPdf(QWidget* owner, const ReportRenderer& report)
     try {
         writePdf(report, chooser.selectedFiles().first());
     } catch (const db::Error& e) {
-        reportFailure(e);
+        ui::reportError(e, ui::appTitle(), ui::Icon::Exclamation);
     }
 }
 
@@ -69,7 +63,7 @@ void previewReport(QWidget* owner, const ReportRenderer& report)
     }
     ui::DialogRunner::exec(preview);
     if (failure)
-        reportFailure(*failure);
+        ui::reportError(*failure, ui::appTitle(), ui::Icon::Exclamation);
 }
 
 } // namespace reports

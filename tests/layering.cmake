@@ -26,7 +26,7 @@ set(above_dialogs  mainwindow reports startup tools)
 set(above_reports  mainwindow dialogs startup tools)
 set(above_mainwindow startup tools)
 set(above_startup  tools)
-set(above_tools    forms mainwindow dialogs reports startup graph)
+set(above_tools    forms mainwindow dialogs reports startup graph) # but for the widget-free parts below
 
 # Qt modules a floor must not use: the widget-free floors none whose headers
 # bring widgets (or depend on them); base links Qt Core alone.
@@ -34,6 +34,10 @@ set(widget_modules QtWidgets QtPrintSupport QtHelp QtMultimediaWidgets QtOpenGLW
 set(banned_qt_base     QtGui ${widget_modules})
 set(banned_qt_database ${widget_modules})
 set(banned_qt_engine   ${widget_modules})
+# Widget-free parts of widget floors, libraries of their own that the setup
+# tool links: they include no widgets and only widget-free code.
+set(widget_free_parts "forms/formfont\\." "reports/layout/")
+set(widget_free_targets "^(base|database|engine)/" "^forms/formfont\\.h$" "^reports/layout/")
 
 set(violations "")
 
@@ -94,8 +98,27 @@ foreach(floor ${program_folders})
         continue()
       endif()
 
-      if(top AND top IN_LIST above_${floor})
+      set(free FALSE)
+      foreach(t ${widget_free_targets})
+        if(target MATCHES "${t}")
+          set(free TRUE)
+        endif()
+      endforeach()
+      # The tools use the widget-free parts of the forms and reports floors.
+      if(top AND top IN_LIST above_${floor} AND NOT (floor STREQUAL "tools" AND free))
         list(APPEND violations "${shown}: includes \"${name}\" from ${top}/, a floor above ${floor}/")
+      endif()
+      set(part FALSE)
+      foreach(p ${widget_free_parts})
+        if(shown MATCHES "^${p}")
+          set(part TRUE)
+        endif()
+      endforeach()
+      if(part)
+        qt_module_of("${name}" "${widget_modules}" module)
+        if((NOT quoted AND module) OR (quoted AND top IN_LIST program_folders AND NOT free))
+          list(APPEND violations "${shown}: includes \"${name}\" (this part stays free of widgets)")
+        endif()
       endif()
       if(NOT quoted AND banned_qt_${floor})
         qt_module_of("${name}" "${banned_qt_${floor}}" module)

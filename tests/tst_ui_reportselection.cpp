@@ -10,8 +10,8 @@
 #include "database/dataenvironment.h"
 #include "database/sqlvalue.h"
 #include "reports/frmreportselection.h"
-#include "startup/core/settings.h"
-#include "startup/dialogrunner.h"
+#include "base/settings.h"
+#include "forms/dialogrunner.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

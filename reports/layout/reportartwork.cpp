@@ -1,6 +1,6 @@
 #include "reportartwork.h"
 
-#include "startup/formfont.h"
+#include "forms/formfont.h"
 
 #include <QLinearGradient>
 #include <QPainter>

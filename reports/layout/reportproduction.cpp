@@ -2,7 +2,7 @@
 #include "reportformat.h"
 
 #include "database/dataenvironment.h"
-#include "startup/core/clock.h"
+#include "base/clock.h"
 
 #include <QStringList>
 

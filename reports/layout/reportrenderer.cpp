@@ -4,7 +4,7 @@
 
 #include "database/dberror.h"
 #include "database/sqlvalue.h"
-#include "startup/formfont.h"
+#include "forms/formfont.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -4,7 +4,7 @@
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
 #include "reports/layout/reportproduction.h"
-#include "startup/core/clock.h"
+#include "base/clock.h"
 
 #include <QFileInfo>
 
