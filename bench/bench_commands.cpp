@@ -32,12 +32,6 @@ namespace {
 using bench::median;
 using bench::out;
 
-struct Options {
-    int students = 1500;
-    int tests = 200;
-    int runs = 25;
-};
-
 struct Measure {
     QString command;
     double targetMs;
@@ -115,7 +109,7 @@ QList<Measure> measures(const Sample& s)
 
 // Makes the demo school and times every command on it; nothing when the
 // school could not be made.
-std::optional<QList<Result>> benchEngine(const QString& label, const QString& db, const Options& o)
+std::optional<QList<Result>> benchEngine(const QString& label, const QString& db, const bench::SchoolRuns& o)
 {
     out() << label << ":" << Qt::endl;
     QTemporaryDir settings;
@@ -157,16 +151,7 @@ int main(int argc, char* argv[])
 {
     sys::nameLocalTimeZone(); // as the program's start-up does
     QCoreApplication app(argc, argv);
-    Options o;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--students"))
-            o.students = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--tests"))
-            o.tests = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--runs"))
-            o.runs = args[i + 1].toInt();
-    }
+    const bench::SchoolRuns o = bench::schoolRuns(app.arguments(), {1500, 200, 25});
     out() << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
         << " score rows" << Qt::endl;
     const auto engines = bench::onEngines<QList<Result>>(

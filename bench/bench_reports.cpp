@@ -29,12 +29,6 @@ using bench::out;
 
 constexpr double kTargetMs = 1000;
 
-struct Options {
-    int students = 1500;
-    int tests = 40;
-    int runs = 3;
-};
-
 struct Result {
     QString report;
     double medianMs = 0;
@@ -61,6 +55,9 @@ QList<Case> cases(db::DataEnvironment& de)
     de.closeRecordset(QStringLiteral("rsVwTeachers"));
     de.VwTeachers();
     db::Recordset& teachers = de.rsVwTeachers();
+    // Over the whole history hardly anybody ends lower than they began.
+    reports::ReportRequest lastMonth = dated(reports::ReportType::Difficulties);
+    lastMonth.from = lastMonth.to.addMonths(-1);
     reports::ReportRequest oneClass = dated(reports::ReportType::Certificates);
     oneClass.selection = reports::StudentSelection::Teacher;
     oneClass.teacher = {teachers.value(QStringLiteral("Teacher_No")).toInt(),
@@ -68,14 +65,14 @@ QList<Case> cases(db::DataEnvironment& de)
                         teachers.value(QStringLiteral("Teacher_LName")).toString()};
     return {{QStringLiteral("achievement"), dated(reports::ReportType::Achievement)},
             {QStringLiteral("most improved"), dated(reports::ReportType::MostImproved)},
-            {QStringLiteral("difficulties"), dated(reports::ReportType::Difficulties)},
+            {QStringLiteral("difficulties"), lastMonth},
             {QStringLiteral("usage"), dated(reports::ReportType::Usage)},
             {QStringLiteral("current levels"), dated(reports::ReportType::StudentLevels)},
             {QStringLiteral("certificates, one class"), oneClass},
             {QStringLiteral("certificates, school"), dated(reports::ReportType::Certificates)}};
 }
 
-std::optional<QList<Result>> benchEngine(const QString& label, const QString& db, const Options& o)
+std::optional<QList<Result>> benchEngine(const QString& label, const QString& db, const bench::SchoolRuns& o)
 {
     out() << label << ":" << Qt::endl;
     QTemporaryDir settings;
@@ -100,8 +97,9 @@ std::optional<QList<Result>> benchEngine(const QString& label, const QString& db
                 r.bytes = QFileInfo(pdf).size();
             }
             r.medianMs = median(times);
-            out() << "  " << c.label << ": " << QString::number(r.medianMs, 'f', 0) << " ms, " << r.rows << " rows, "
-                  << r.bytes / 1024 << " KiB" << Qt::endl;
+            out() << "  " << c.label << ": " << QString::number(r.medianMs, 'f', 0) << " ms"
+                  << (r.medianMs <= kTargetMs ? "" : " !") << ", " << r.rows << " rows, " << r.bytes / 1024 << " KiB"
+                  << Qt::endl;
             results << r;
         }
     } catch (const db::Error& e) {
@@ -118,40 +116,18 @@ int main(int argc, char* argv[])
 {
     sys::nameLocalTimeZone(); // as the program's start-up does
     QGuiApplication app(argc, argv);
-    Options o;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--students"))
-            o.students = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--tests"))
-            o.tests = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--runs"))
-            o.runs = args[i + 1].toInt();
-    }
-    out() << "Demo school: " << o.students << " students x " << o.tests << " tests" << Qt::endl;
+    const bench::SchoolRuns o = bench::schoolRuns(app.arguments(), {1500, 40, 3});
+    out() << "Demo school: " << o.students << " students x " << o.tests << " tests; median of " << o.runs
+          << " runs, target " << kTargetMs << " ms (! marks a miss)" << Qt::endl;
     const auto engines = bench::onEngines<QList<Result>>(
         QStringLiteral("mirthel_bench_reports"),
         [&](const QString& label, const QString& db) { return benchEngine(label, db, o); });
     if (engines.isEmpty())
         return 1;
-
-    out() << Qt::endl << QStringLiteral("%1").arg(QStringLiteral("median ms to PDF (rows)"), -28);
-    for (const auto& e : engines)
-        out() << QStringLiteral("%1").arg(e.first, 18);
-    out() << QStringLiteral("%1").arg(QStringLiteral("target"), 10) << Qt::endl;
     bool allMet = true;
-    for (qsizetype i = 0; i < engines.first().second.size(); ++i) {
-        out() << QStringLiteral("%1").arg(engines.first().second[i].report, -28);
-        for (const auto& e : engines) {
-            const Result& r = e.second[i];
-            const bool met = r.medianMs <= kTargetMs;
-            allMet = allMet && met;
-            out() << QStringLiteral("%1").arg(
-                QStringLiteral("%1 (%2)%3").arg(r.medianMs, 0, 'f', 0).arg(r.rows).arg(met ? QStringLiteral(" ") : QStringLiteral("!")),
-                18);
-        }
-        out() << QStringLiteral("%1").arg(QStringLiteral("< %1").arg(kTargetMs), 10) << Qt::endl;
-    }
+    for (const auto& e : engines)
+        for (const Result& r : e.second)
+            allMet = allMet && r.medianMs <= kTargetMs;
     out() << (allMet ? "Every median is within its target." : "Medians marked ! miss their target.") << Qt::endl;
     return 0;
 }

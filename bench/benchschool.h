@@ -32,6 +32,28 @@ inline double median(QList<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The size of the demo school and the number of timed runs, from a
+// benchmark's command line (--students N --tests N --runs N); other
+// arguments are left to the caller.
+struct SchoolRuns {
+    int students;
+    int tests;
+    int runs;
+};
+
+inline SchoolRuns schoolRuns(const QStringList& args, SchoolRuns runs)
+{
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        int* value = args[i] == QLatin1String("--students") ? &runs.students
+            : args[i] == QLatin1String("--tests")           ? &runs.tests
+            : args[i] == QLatin1String("--runs")            ? &runs.runs
+                                                            : nullptr;
+        if (value)
+            *value = args[++i].toInt();
+    }
+    return runs;
+}
+
 // Runs the setup tool built beside the benchmark; its whole output, or
 // nothing (with the failure printed) when it failed.
 inline std::optional<QString> adminOutput(const QStringList& arguments)

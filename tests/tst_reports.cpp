@@ -118,6 +118,20 @@ QList<int> positions(const QStringList& lines, const QStringList& texts)
     return at;
 }
 
+// True when every text starts a line of `lines`, in the order given.
+bool inOrder(const QStringList& lines, const QStringList& texts)
+{
+    const QList<int> at = positions(lines, texts);
+    return !at.contains(-1) && std::is_sorted(at.begin(), at.end());
+}
+
+#define VERIFY_IN_ORDER(lines, ...) QVERIFY2(inOrder(lines, __VA_ARGS__), qPrintable((lines).join(QLatin1Char('\n'))))
+
+qint32 tomHall(School& school)
+{
+    return school.teacher(QStringLiteral("Mr"), QStringLiteral("Tom"), QStringLiteral("Hall"));
+}
+
 } // namespace
 
 class TestReports : public QObject {
@@ -241,7 +255,7 @@ void TestReports::achievementListsTheClassBestFirst()
     QFETCH(db::Engine, engine);
     ENGINE_DB(scores, engine);
     School school(scores);
-    const qint32 tom = school.teacher(QStringLiteral("Mr"), QStringLiteral("Tom"), QStringLiteral("Hall"));
+    const qint32 tom = tomHall(school);
     const qint32 other = school.teacher(QStringLiteral("Ms"), QStringLiteral("Una"), QStringLiteral("Vale"));
     const qint32 ada = school.student(tom, QStringLiteral("Ada"), QStringLiteral("Byron"));
     const qint32 bob = school.student(tom, QStringLiteral("Bob"), QStringLiteral("Cole"));
@@ -268,9 +282,7 @@ void TestReports::achievementListsTheClassBestFirst()
     QVERIFY(lines.contains(QStringLiteral("From 01 Apr 2026 to 30 Apr 2026: Class of Tom Hall Page 1 of 1")));
     QVERIFY(lines.contains(QStringLiteral("3 students listed")));
     QVERIFY(lines.contains(QStringLiteral("First Name Last Name Best")));
-    QCOMPARE(positions(lines, {"Bob Cole 91", "Ada Byron 75", "Cy Dent 40"}).size(), 3);
-    const QList<int> order = positions(lines, {"Bob Cole 91", "Ada Byron 75", "Cy Dent 40", "Average: 68.67"});
-    QVERIFY2(!order.contains(-1) && std::is_sorted(order.begin(), order.end()), qPrintable(lines.join('\n')));
+    VERIFY_IN_ORDER(lines, {"Bob Cole 91", "Ada Byron 75", "Cy Dent 40", "Average: 68.67"});
     QVERIFY(!pdf.all().contains(QLatin1String("Dee")));
 }
 
@@ -279,7 +291,7 @@ void TestReports::mostImprovedPrintsPercentages()
     QFETCH(db::Engine, engine);
     ENGINE_DB(scores, engine);
     School school(scores);
-    const qint32 t = school.teacher(QStringLiteral("Mr"), QStringLiteral("Tom"), QStringLiteral("Hall"));
+    const qint32 t = tomHall(school);
     const qint32 ada = school.student(t, QStringLiteral("Ada"), QStringLiteral("Byron"));
     const qint32 bob = school.student(t, QStringLiteral("Bob"), QStringLiteral("Cole"));
     school.score(ada, at(4, 2), 40);
@@ -292,8 +304,7 @@ void TestReports::mostImprovedPrintsPercentages()
     READ_PDF(pdf, *prepared.report, dir);
     const QStringList& lines = pdf.pages.first();
     QVERIFY(lines.contains(QStringLiteral("First Name Last Name First Best Improve Percentage")));
-    const QList<int> order = positions(lines, {"Bob Cole 20 30 10 50.00%", "Ada Byron 40 45 5 12.50%"});
-    QVERIFY2(!order.contains(-1) && order[0] < order[1], qPrintable(lines.join('\n')));
+    VERIFY_IN_ORDER(lines, {"Bob Cole 20 30 10 50.00%", "Ada Byron 40 45 5 12.50%"});
     QVERIFY(lines.contains(QStringLiteral("From 01 Apr 2026 to 30 Apr 2026: All Students Page 1 of 1")));
 }
 
@@ -302,7 +313,7 @@ void TestReports::difficultiesShowArrowsOnEveryRow()
     QFETCH(db::Engine, engine);
     ENGINE_DB(scores, engine);
     School school(scores);
-    const qint32 t = school.teacher(QStringLiteral("Mr"), QStringLiteral("Tom"), QStringLiteral("Hall"));
+    const qint32 t = tomHall(school);
     const qint32 ada = school.student(t, QStringLiteral("Ada"), QStringLiteral("Byron"));
     const qint32 bob = school.student(t, QStringLiteral("Bob"), QStringLiteral("Cole"));
     const qint32 cy = school.student(t, QStringLiteral("Cy"), QStringLiteral("Dent"));
@@ -319,8 +330,7 @@ void TestReports::difficultiesShowArrowsOnEveryRow()
     READ_PDF(pdf, *prepared.report, dir);
     const QStringList& lines = pdf.pages.first();
     QVERIFY2(lines.contains(QStringLiteral("First Name Last Name Mult'n Add'n Sub'n Div'n")), qPrintable(lines.join('\n')));
-    const QList<int> order = positions(lines, {"Ada Byron 5 -> 3 2 -> 2 3 -> 4 4 -> 4", "Bob Cole 1 -> 1 1 -> 1 1 -> 1 6 -> 5"});
-    QVERIFY2(!order.contains(-1) && order[0] < order[1], qPrintable(lines.join('\n')));
+    VERIFY_IN_ORDER(lines, {"Ada Byron 5 -> 3 2 -> 2 3 -> 4 4 -> 4", "Bob Cole 1 -> 1 1 -> 1 1 -> 1 6 -> 5"});
     QVERIFY(!pdf.all().contains(QLatin1String("Cy")));
 }
 
@@ -329,7 +339,7 @@ void TestReports::levelsAndUsageFollowTheYear()
     QFETCH(db::Engine, engine);
     ENGINE_DB(scores, engine);
     School school(scores);
-    const qint32 t = school.teacher(QStringLiteral("Mr"), QStringLiteral("Tom"), QStringLiteral("Hall"));
+    const qint32 t = tomHall(school);
     const qint32 ada = school.student(t, QStringLiteral("Ada"), QStringLiteral("Byron"), 7);
     const qint32 bob = school.student(t, QStringLiteral("Bob"), QStringLiteral("Adams"), 7);
     school.student(t, QStringLiteral("Cy"), QStringLiteral("Dent"), 6);
@@ -348,8 +358,7 @@ void TestReports::levelsAndUsageFollowTheYear()
         QVERIFY2(lines.contains(QStringLiteral("From 01 Apr 2026 to 30 Apr 2026: All Year 7 students Page 1 of 1")),
                  qPrintable(lines.join('\n')));
         QVERIFY(lines.contains(QStringLiteral("First Name Last Name Number of Scores")));
-        const QList<int> order = positions(lines, {"Bob Adams 1", "Ada Byron 2"}); // by last name
-        QVERIFY2(!order.contains(-1) && order[0] < order[1], qPrintable(lines.join('\n')));
+        VERIFY_IN_ORDER(lines, {"Bob Adams 1", "Ada Byron 2"}); // by last name
     }
     request.type = ReportType::StudentLevels;
     prepared = prepareReport(db::deMirthel(), request);
@@ -421,7 +430,7 @@ void TestReports::emptySelectionsSaySo()
     QFETCH(db::Engine, engine);
     ENGINE_DB(scores, engine);
     School school(scores);
-    const qint32 t = school.teacher(QStringLiteral("Mr"), QStringLiteral("Tom"), QStringLiteral("Hall"));
+    const qint32 t = tomHall(school);
     const qint32 ada = school.student(t, QStringLiteral("Ada"), QStringLiteral("Byron"), 4);
     school.score(ada, at(4, 2), 10);
     school.levelPassed(ada, 0, 2, at(4, 2));
@@ -453,7 +462,7 @@ void TestReports::toolWritesTheReportOrNothing()
     QFETCH(db::Engine, engine);
     ENGINE_DB(scores, engine);
     School school(scores);
-    const qint32 t = school.teacher(QStringLiteral("Mr"), QStringLiteral("Tom"), QStringLiteral("Hall"));
+    const qint32 t = tomHall(school);
     const qint32 ada = school.student(t, QStringLiteral("Ada"), QStringLiteral("Byron"), 4);
     school.score(ada, at(4, 2), 64);
     db::DataEnvironment::reset();
