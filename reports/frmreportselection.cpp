@@ -101,7 +101,7 @@ void nameBy(QLabel* label, QWidget* box, const QString& name)
     box->setAccessibleName(name);
 }
 
-void reportError(const std::exception& error)
+void reportFailure(const std::exception& error)
 {
     ui::reportError(error, kErrorTitle, ui::Icon::Exclamation);
 }
@@ -299,7 +299,7 @@ void frmReportSelection::loadStep()
         m_datcomboTeachers->setCurrentIndex(row);
         teacherChosen(row);
     } catch (const std::exception& e) {
-        reportError(e);
+        reportFailure(e);
     }
     if (!m_school)
         m_frameStudentSelection->hide();
@@ -368,7 +368,7 @@ void frmReportSelection::teacherChosen(int index)
         if (students.recordCount() > 0)
             students.setCurrentRow(0);
     } catch (const std::exception& e) {
-        reportError(e);
+        reportFailure(e);
     }
 }
 
@@ -379,7 +379,7 @@ void frmReportSelection::studentChosen(int index)
         if (index >= 0 && de.isOpen(QStringLiteral("rsqUpdStudents")) && index < de.rsqUpdStudents().recordCount())
             de.rsqUpdStudents().setCurrentRow(index);
     } catch (const std::exception& e) {
-        reportError(e);
+        reportFailure(e);
     }
 }
 
@@ -429,7 +429,7 @@ void frmReportSelection::cmdReport_Click()
         if (chosen.type == ReportType::Certificates && !chosen.reprint)
             recordCertificateDates(prepared, chosen.awarded);
     } catch (const std::exception& e) {
-        reportError(e);
+        reportFailure(e);
     }
 }
 
