@@ -230,6 +230,9 @@ void TestReportSelection::eachTypeOpensWithItsCaptionAndFrames()
         QCOMPARE(form.frameDateRange()->isVisible(), c.dates);
         QCOMPARE(form.frameLevel()->isVisible(), c.level);
         QCOMPARE(form.frameCertOption()->isVisible(), c.certificate);
+        // For looking at by hand: MIRTHEL_SHOT_DIR=folder keeps a picture of each.
+        if (const QString shots = qEnvironmentVariable("MIRTHEL_SHOT_DIR"); !shots.isEmpty())
+            form.grab().save(QStringLiteral("%1/selection-%2.png").arg(shots).arg(int(c.type)));
     }
 }
 
