@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -236,6 +237,9 @@ void frmReportSelection::buildForm()
     m_cmdReport->setObjectName(QStringLiteral("cmdReport_1"));
     m_cmdReport->setDefault(true);
     ui::placeTwips(m_cmdReport, 4200, 5160, 1215, 375);
+    // The caption whole, in a smaller font where the system's runs wide.
+    m_cmdReport->setFont(ui::fittedFont(m_cmdReport->font(), {QStringLiteral("Preview & Print")},
+                                        m_cmdReport->width() - ui::twipsToPixelsX(180), 7));
     m_command1 = new QPushButton(QStringLiteral("&Cancel"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setAutoDefault(false);
@@ -320,6 +324,19 @@ void frmReportSelection::prepareFor(ReportType type)
         m_frameCertOption->hide();
     }
     m_lblRepType->setText(QString::number(index));
+    fitDescription();
+}
+
+void frmReportSelection::fitDescription()
+{
+    // The whole description in its band: a smaller font for a long one.
+    QFont font = formFont(9.75);
+    const QRect room(QPoint(), m_lblReportDesc->size());
+    const QString text = m_lblReportDesc->text();
+    while (font.pointSizeF() > 7.5
+           && QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, text).height() > room.height())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    m_lblReportDesc->setFont(font);
 }
 
 void frmReportSelection::obSelection_Click()

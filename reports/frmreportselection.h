@@ -48,6 +48,7 @@ private slots:
 
 private:
     void buildForm();
+    void fitDescription();
     void loadStep();
     void obSelection_Click();
     void obLevel_Click();

@@ -188,18 +188,19 @@ QImage selectionSide()
                  {"+", QColor(245, 190, 40)},
                  {"\u2212", QColor(70, 150, 230)},
                  {"\u00F7", QColor(80, 180, 90)}};
-    p.setFont(artFont(QStringLiteral("Arial"), 44, true));
+    p.setFont(artFont(QStringLiteral("Arial"), 38, true));
     for (int i = 0; i < 4; ++i) {
-        const QPointF centre(i % 2 ? 130 : 78, 70 + i * 78);
+        // Below the dialog's white band, which covers the top quarter.
+        const QPointF centre(i % 2 ? 130 : 78, 190 + i * 58);
         p.setPen(QPen(Qt::white, 4));
         p.setBrush(signs[i].colour);
-        p.drawEllipse(centre, 32, 32);
+        p.drawEllipse(centre, 27, 27);
         p.setPen(Qt::white);
-        p.drawText(QRectF(centre.x() - 32, centre.y() - 34, 64, 64), Qt::AlignCenter, QString::fromUtf8(signs[i].sign));
+        p.drawText(QRectF(centre.x() - 27, centre.y() - 29, 54, 54), Qt::AlignCenter, QString::fromUtf8(signs[i].sign));
     }
 
     // A page with lines of print and a rosette in its corner.
-    const QRectF page(44, 400, 120, 160);
+    const QRectF page(50, 430, 108, 150);
     p.setPen(QPen(QColor(40, 60, 120), 2));
     p.setBrush(Qt::white);
     p.drawRect(page);
