@@ -1,6 +1,7 @@
 #include "frmsplash.h"
 
 #include "forms/formfont.h"
+#include "forms/sidepicture.h"
 #include "forms/twips.h"
 
 #include "buildconfig.h"
@@ -19,12 +20,6 @@ QPointer<frmSplash> g_current;
 
 constexpr int kWidthTwips = 6210;
 constexpr int kHeightTwips = 4395;
-
-// The operators' colours: multiplication, addition, subtraction, division.
-const QColor kOperatorColours[4] = {QColor(0xd9, 0x3b, 0x3b), QColor(0x2f, 0x8f, 0x3a),
-                                    QColor(0x2b, 0x5f, 0xc9), QColor(0xe0, 0x8a, 0x12)};
-const QString kOperatorSigns[4] = {QStringLiteral("\u00d7"), QStringLiteral("+"), QStringLiteral("\u2212"),
-                                   QStringLiteral("\u00f7")};
 
 } // namespace
 
@@ -131,16 +126,8 @@ void frmSplash::paintEvent(QPaintEvent*)
     const double top = h * 0.62;
     QFont sign = ui::formFont(QStringLiteral("Arial"), 28, true);
     p.setFont(sign);
-    for (int i = 0; i < 4; ++i) {
-        const QRectF t(left + i * (tile + gap), top, tile, tile);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 30));
-        p.drawRoundedRect(t.translated(3, 3), tile * 0.18, tile * 0.18);
-        p.setBrush(kOperatorColours[i]);
-        p.drawRoundedRect(t, tile * 0.18, tile * 0.18);
-        p.setPen(Qt::white);
-        p.drawText(t, Qt::AlignCenter, kOperatorSigns[i]);
-    }
+    for (int i = 0; i < 4; ++i)
+        ui::drawOperatorTile(p, QRectF(left + i * (tile + gap), top, tile, tile), i);
 
     p.setPen(QColor(0x1d, 0x33, 0x6b, 140));
     p.setBrush(Qt::NoBrush);

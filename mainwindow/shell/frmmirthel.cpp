@@ -16,6 +16,7 @@
 #include "forms/twips.h"
 #include "graph/mxgraphfactory.h"
 #include "maintoolbar.h"
+#include "mainwindow/admin/adminpage.h"
 #include "mainwindow/login/loginpanel.h"
 #include "mainwindow/scores/scorespage.h"
 #include "mainwindow/testpage/levelframe.h"
@@ -112,8 +113,9 @@ void frmMirthel::build()
     m_pages[kTestPage] = m_test;
     m_scores = new ScoresPage(m_engine, m_school, m_area);
     m_pages[kScoresPage] = m_scores;
-    for (int i : {kGraphPage, kAdminPage})
-        m_pages[i] = new Page(i, m_area);
+    m_pages[kGraphPage] = new Page(kGraphPage, m_area);
+    m_admin = new AdminPage(*this, *this, m_area);
+    m_pages[kAdminPage] = m_admin;
     // Until the first layout pass only the login page can show.
     for (int i = 1; i < kPageCount; ++i)
         m_pages[i]->move(-ui::twipsToPixelsX(20000), 0);
@@ -192,6 +194,8 @@ QAction* frmMirthel::menuEntry(const QString& name) const { return menuBar()->fi
 void frmMirthel::load()
 {
     m_login->bLoginPrompts = true;
+    if (!m_school)
+        m_admin->applyHomeMode();
     m_login->load();
 
     const QString clip = ui::programFile(QStringLiteral("updscore.avi"));

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+class AdminPage;
 class AnimationFeedback;
 class LoginPanel;
 class MainToolbar;
@@ -101,6 +102,7 @@ public:
     LoginPanel* loginPanel() const { return m_login; }
     TestPage* testPage() const { return m_test; }
     ScoresPage* scoresPage() const { return m_scores; }
+    AdminPage* adminPage() const { return m_admin; }
     Marking* marking() const { return m_marking; }
     AnimationFeedback* feedback() const { return m_feedback; }
     QWidget* grphScores() const { return m_graph; }
@@ -133,6 +135,7 @@ private:
     LoginPanel* m_login = nullptr;
     TestPage* m_test = nullptr;
     ScoresPage* m_scores = nullptr;
+    AdminPage* m_admin = nullptr;
     Marking* m_marking = nullptr;
     AnimationFeedback* m_feedback = nullptr;
     QWidget* m_graph = nullptr;

@@ -1,0 +1,107 @@
+#include "frmchangepassword.h"
+
+#include "database/dataenvironment.h"
+#include "dialogs/kit/dataeditdialog.h"
+#include "dialogs/kit/passwordrules.h"
+#include "dialogs/kit/rerun.h"
+#include "forms/formwidgets.h"
+#include "forms/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace dialogs {
+
+namespace {
+const QString kTeachersTable = QStringLiteral("mxTeachers");
+const QString kTeacherNo = QStringLiteral("Teacher_No");
+const QString kStudentNo = QStringLiteral("Student_No");
+} // namespace
+
+frmChangePassword::frmChangePassword(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmChangePassword"));
+    setWindowTitle(QStringLiteral("Change Password"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(DataEditDialog::dialogFont(9.75));
+    setFixedSize(ui::twipsToPixels(QSize(4500, 2085)));
+
+    const QString labels[2] = {QStringLiteral("New Password:"), QStringLiteral("Confirm Password:")};
+    for (int i = 0; i < 2; ++i) {
+        m_password[i] = new QLineEdit(this);
+        m_password[i]->setObjectName(QStringLiteral("txtPassword_%1").arg(i));
+        m_password[i]->setEchoMode(QLineEdit::Password);
+        ui::placeTwips(m_password[i], 1920, 600 + 480 * i, 2415, 360);
+        m_label[i] = DataEditDialog::labelled(this, m_password[i], QStringLiteral("lblPassword_%1").arg(i), labels[i]);
+    }
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_ok->setDefault(true);
+    ui::placeTwips(m_ok, 1920, 1560, 1095, 375);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("Command2"));
+    m_cancel->setAutoDefault(false);
+    ui::placeTwips(m_cancel, 3240, 1560, 1095, 375);
+
+    m_sqlStr = new QLineEdit(this);
+    m_sqlStr->setObjectName(QStringLiteral("txtSqlStr"));
+    m_sqlStr->setAccessibleName(QStringLiteral("Kind of person"));
+    m_sqlStr->hide();
+
+    setTabOrder(m_password[0], m_password[1]);
+    setTabOrder(m_password[1], m_ok);
+    setTabOrder(m_ok, m_cancel);
+
+    connect(m_ok, &QPushButton::clicked, this, &frmChangePassword::Command1_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject); // Esc too
+}
+
+bool frmChangePassword::servesTeacher() const { return m_sqlStr->text() == kTeachersTable; }
+
+void frmChangePassword::Command1_Click()
+{
+    try {
+        const QString password = m_password[0]->text();
+        checkChangedPassword(password, m_password[1]->text());
+        if (servesTeacher())
+            storeTeacherPassword(password);
+        else
+            storeStudentPassword(password);
+    } catch (const std::exception& e) {
+        DataEditDialog::reportFailure(e, ui::Icon::Exclamation);
+        return;
+    }
+    accept();
+}
+
+void frmChangePassword::storeTeacherPassword(const QString& password)
+{
+    const QVariant teacherNo = currentValue(QStringLiteral("rsqTeachers"), kTeacherNo);
+    if (teacherNo.isNull())
+        throw db::Error(db::Error::Kind::Usage, db::Error::kUsage, QStringLiteral("No teacher is chosen"));
+    db::deMirthel().setTeacherPassword(teacherNo.toInt(), password);
+    runAgain(QStringLiteral("qTeachers"), {}, kTeacherNo, teacherNo);
+    // The login list reads the teachers again, still standing on the
+    // teacher who logged in.
+    const QVariant loggedIn = currentValue(QStringLiteral("rsqLoginTeachers"), kTeacherNo);
+    runAgain(QStringLiteral("qLoginTeachers"), {}, kTeacherNo, loggedIn);
+}
+
+void frmChangePassword::storeStudentPassword(const QString& password)
+{
+    const QVariant studentNo = currentValue(QStringLiteral("rsqUpdStudents"), kStudentNo);
+    if (studentNo.isNull())
+        throw db::Error(db::Error::Kind::Usage, db::Error::kUsage, QStringLiteral("No student is chosen"));
+    db::deMirthel().setStudentPassword(studentNo.toInt(), password);
+    runAgain(QStringLiteral("qUpdStudents"), {}, kStudentNo, studentNo);
+    // The login teacher's student list, still on the student it stood on.
+    const QVariant teacherNo = currentValue(QStringLiteral("rsqLoginTeachers"), kTeacherNo);
+    const QVariant chosen = currentValue(QStringLiteral("rsqStudents"), kStudentNo);
+    runAgain(QStringLiteral("qStudents"), {db::Param::lng(teacherNo.isNull() ? -1 : teacherNo.toInt())}, kStudentNo,
+             chosen);
+}
+
+} // namespace dialogs

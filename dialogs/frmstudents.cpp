@@ -1,0 +1,459 @@
+#include "frmstudents.h"
+
+#include "base/modmirthel.h"
+#include "base/settings.h"
+#include "database/dataenvironment.h"
+#include "database/password.h"
+#include "dialogs/frmchangepassword.h"
+#include "dialogs/kit/passwordrules.h"
+#include "dialogs/kit/recordbinder.h"
+#include "dialogs/kit/rerun.h"
+#include "forms/dialogrunner.h"
+#include "forms/formwidgets.h"
+#include "forms/twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <iterator>
+#include <QSlider>
+
+namespace dialogs {
+
+namespace {
+
+const QString kStudents = QStringLiteral("rsqUpdStudents");
+const QString kTeachers = QStringLiteral("rsqTeachers");
+const QString kVwTeachers = QStringLiteral("rsVwTeachers");
+const QString kLoginTeachers = QStringLiteral("rsqLoginTeachers");
+const QString kTeacherNo = QStringLiteral("Teacher_No");
+const QString kStudentNo = QStringLiteral("Student_No");
+const QString kStudentTeacherNo = QStringLiteral("Student_Teacher_No");
+
+db::Recordset* students() { return openRecordset(kStudents); }
+db::Recordset* teachers() { return openRecordset(kTeachers); }
+db::Recordset* vwTeachers() { return openRecordset(kVwTeachers); }
+
+} // namespace
+
+frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
+    : DataEditDialog(mainWindow, owner, true)
+    , m_school(app::Settings::instance().isSchool())
+{
+    setObjectName(QStringLiteral("frmStudents"));
+    setWindowTitle(QStringLiteral("Student Data"));
+    buildFrame(6855, 5655);
+    buildEditButtons({1680, 2520, 3360, 5760});
+    buildSelection();
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("dlStudents"));
+    m_list->setAccessibleName(QStringLiteral("Students"));
+    ui::placeTwips(m_list, 1560, 1920, 2055, 2700);
+
+    buildInputs();
+    buildExitButton();
+
+    QWidget* order[] = {m_obSelection[0], m_obSelection[1], m_obSelection[2], m_datcomboTeachers, m_sliderYear,
+                        m_refresh,        m_list,           m_fname,          m_lname,            m_dob,
+                        m_year,           m_datcomboStudTeacher, m_password[0], m_password[1],   m_cmdPassword,
+                        cmds(0),          cmds(1),          cmds(2),          cmds(3),            cmdExit()};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    m_binder = new RecordBinder(students, this);
+    m_binder->bindText(m_fname, QStringLiteral("Student_FName"));
+    m_binder->bindText(m_lname, QStringLiteral("Student_LName"));
+    m_binder->bindDate(m_dob, QStringLiteral("Student_DoB"));
+    m_binder->bindInteger(m_year, QStringLiteral("Student_Year"), 0, 32767);
+    m_binder->bindChoice(m_datcomboStudTeacher, kStudentTeacherNo, teachers, QStringLiteral("Name"), kTeacherNo);
+
+    setEditRecordset(students);
+    setModeControls({{m_passwordLabel[0], m_passwordLabel[1], m_password[0], m_password[1]},
+                     {m_password[0], m_password[1]},
+                     {m_cmdPassword},
+                     {m_list, cmds(3)}});
+
+    for (int i = 0; i < 3; ++i)
+        connect(m_obSelection[i], &QPushButton::clicked, this, [this, i] { obSelection_Click(i); });
+    connect(m_sliderYear, &QSlider::valueChanged, this, &frmStudents::ShowYearLabel);
+    connect(m_datcomboTeachers, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (db::Recordset* rs = vwTeachers(); rs && index >= 0 && index < rs->recordCount())
+            guard([&] { rs->setCurrentRow(index); });
+    });
+    connect(m_datcomboStudTeacher, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // qTeachers stands on the teacher the chooser shows.
+        if (db::Recordset* rs = teachers(); rs && index >= 0 && index < rs->recordCount())
+            guard([&] { rs->setCurrentRow(index); });
+    });
+    connect(m_refresh, &QPushButton::clicked, this, [this] { guard([this] { RefreshStudents(); }); });
+    connect(m_list, &QListWidget::currentRowChanged, this, &frmStudents::studentClicked);
+    connect(m_cmdPassword, &QPushButton::clicked, this, &frmStudents::cmdPassword_Click);
+    connect(cmdExit(), &QPushButton::clicked, this, &frmStudents::cmdExit_Click);
+
+    load();
+}
+
+// --- Building ----------------------------------------------------------------------
+
+void frmStudents::buildSelection()
+{
+    m_selectionFrame = new QGroupBox(QStringLiteral("Student Selection:"), this);
+    m_selectionFrame->setObjectName(QStringLiteral("frameStudentSelection"));
+    ui::placeTwips(m_selectionFrame, 1560, 840, 5175, 975);
+    const QFont small = dialogFont(8.25);
+    const int gap = ui::twipsToPixelsX(60);
+
+    // Options drawn as push buttons, each at its place or, where its caption
+    // needs more room, right after the one before.
+    const QString captions[3] = {QStringLiteral("&Teacher"), QStringLiteral("&Year"), QStringLiteral("&All")};
+    const int lefts[3] = {120, 840, 1440};
+    int right = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QPushButton(captions[i], m_selectionFrame);
+        option->setObjectName(QStringLiteral("obSelection_%1").arg(i));
+        option->setFont(small);
+        option->setCheckable(true);
+        option->setAutoExclusive(true);
+        option->setAutoDefault(false);
+        const int left = std::max(ui::twipsToPixelsX(lefts[i]), right + gap);
+        const int width = std::max(ui::twipsToPixelsX(555), option->sizeHint().width());
+        option->setGeometry(left, ui::twipsToPixelsY(330), width, ui::twipsToPixelsY(495));
+        right = left + width;
+        m_obSelection[i] = option;
+    }
+
+    m_refresh = new QPushButton(QStringLiteral("&Refresh"), m_selectionFrame);
+    m_refresh->setObjectName(QStringLiteral("Command1"));
+    m_refresh->setFont(small);
+    m_refresh->setAutoDefault(false);
+    const int refreshWidth = std::max(ui::twipsToPixelsX(735), m_refresh->sizeHint().width());
+    const int refreshLeft = m_selectionFrame->width() - ui::twipsToPixelsX(120) - refreshWidth;
+    m_refresh->setGeometry(refreshLeft, ui::twipsToPixelsY(330), refreshWidth, ui::twipsToPixelsY(495));
+
+    const int chooserLeft = std::max(ui::twipsToPixelsX(1920), right + 2 * gap);
+    const int room = refreshLeft - 2 * gap - chooserLeft;
+    m_datcomboTeachers = new QComboBox(m_selectionFrame);
+    m_datcomboTeachers->setObjectName(QStringLiteral("datcomboTeachers"));
+    m_datcomboTeachers->setAccessibleName(QStringLiteral("Students of teacher"));
+    m_datcomboTeachers->setFont(small);
+    m_datcomboTeachers->setGeometry(chooserLeft, ui::twipsToPixelsY(480), std::min(ui::twipsToPixelsX(2175), room),
+                                    ui::twipsToPixelsY(315));
+    m_sliderYear = new QSlider(Qt::Horizontal, m_selectionFrame);
+    m_sliderYear->setObjectName(QStringLiteral("sliderYear"));
+    m_sliderYear->setAccessibleName(QStringLiteral("Students of year"));
+    m_sliderYear->setRange(1, 12);
+    m_sliderYear->setSingleStep(1);
+    m_sliderYear->setPageStep(5);
+    m_sliderYear->setTickPosition(QSlider::TicksBelow);
+    m_sliderYear->setGeometry(chooserLeft, ui::twipsToPixelsY(480), std::min(ui::twipsToPixelsX(1455), room),
+                              ui::twipsToPixelsY(375));
+    const QString labels[2] = {QStringLiteral("Teacher:"), QStringLiteral("Year:")};
+    QWidget* buddies[2] = {m_datcomboTeachers, m_sliderYear};
+    for (int i = 0; i < 2; ++i) {
+        m_lblLabel[i] = new QLabel(labels[i], m_selectionFrame);
+        m_lblLabel[i]->setObjectName(QStringLiteral("lblLabel_%1").arg(i));
+        QFont bold = small;
+        bold.setBold(true);
+        m_lblLabel[i]->setFont(bold);
+        m_lblLabel[i]->setBuddy(buddies[i]);
+        m_lblLabel[i]->setGeometry(chooserLeft, ui::twipsToPixelsY(200), room, ui::twipsToPixelsY(270));
+    }
+}
+
+void frmStudents::buildInputs()
+{
+    m_inputs = new QFrame(this);
+    m_inputs->setObjectName(QStringLiteral("frameInputs"));
+    m_inputs->setAccessibleName(QStringLiteral("Student details"));
+    m_inputs->setFrameShape(QFrame::StyledPanel);
+    ui::placeTwips(m_inputs, 3720, 1800, 3015, 2895);
+
+    m_fname = inputBox(m_inputs, QStringLiteral("txtFName"), 240);
+    labelled(m_inputs, m_fname, QStringLiteral("Label1_0"), QStringLiteral("First Name:"));
+    m_lname = inputBox(m_inputs, QStringLiteral("txtLName"), 600);
+    labelled(m_inputs, m_lname, QStringLiteral("Label1_1"), QStringLiteral("Last Name:"));
+    m_dob = inputBox(m_inputs, QStringLiteral("txtDoB"), 960);
+    m_dob->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    labelled(m_inputs, m_dob, QStringLiteral("Label1_2"), QStringLiteral("Birth Date:"));
+    m_year = inputBox(m_inputs, QStringLiteral("txtYear"), 1320);
+    m_yearLabel = labelled(m_inputs, m_year, QStringLiteral("Label1_3"), QStringLiteral("Year:"));
+    m_datcomboStudTeacher = new QComboBox(m_inputs);
+    m_datcomboStudTeacher->setObjectName(QStringLiteral("datcomboStudTeacher"));
+    ui::placeTwips(m_datcomboStudTeacher, 1320, 1680, 1575, 360);
+    m_teacherLabel = labelled(m_inputs, m_datcomboStudTeacher, QStringLiteral("Label1_4"), QStringLiteral("Teacher:"));
+    buildPasswordBoxes(m_inputs, 2040, 360, m_password, m_passwordLabel);
+    m_cmdPassword = new QPushButton(QStringLiteral("&Password"), m_inputs);
+    m_cmdPassword->setObjectName(QStringLiteral("cmdPassword"));
+    m_cmdPassword->setFont(dialogFont(8.25));
+    m_cmdPassword->setAutoDefault(false);
+    ui::placeTwips(m_cmdPassword, 1320, 2040, 1575, 375);
+}
+
+// --- Load and selection ---------------------------------------------------------------
+
+void frmStudents::load()
+{
+    guard([this] {
+        // Both teacher lists stand on the teacher who logged in.
+        const QVariant loggedIn = currentValue(kLoginTeachers, kTeacherNo);
+        runAgain(QStringLiteral("VwTeachers"), {}, kTeacherNo, loggedIn);
+        runAgain(QStringLiteral("qTeachers"), {}, kTeacherNo, loggedIn);
+        db::Recordset* view = vwTeachers();
+        {
+            const QSignalBlocker blocker(m_datcomboTeachers);
+            m_datcomboTeachers->setModel(view);
+            m_datcomboTeachers->setModelColumn(std::max(0, view->fieldIndex(QStringLiteral("Name"))));
+            m_datcomboTeachers->setCurrentIndex(view->currentRow());
+        }
+        m_obSelection[ByTeacher]->setChecked(true);
+        obSelection_Click(ByTeacher);
+        RefreshStudents();
+    });
+    SetMode(QStringLiteral("Edit"));
+    if (!m_school)
+        for (QWidget* w : {static_cast<QWidget*>(m_selectionFrame), static_cast<QWidget*>(m_datcomboStudTeacher),
+                           static_cast<QWidget*>(m_year), static_cast<QWidget*>(m_yearLabel),
+                           static_cast<QWidget*>(m_teacherLabel)})
+            w->hide();
+}
+
+void frmStudents::obSelection_Click(int index)
+{
+    m_obSelection[index]->setChecked(true);
+    const bool byTeacher = index == ByTeacher;
+    const bool byYear = index == ByYear;
+    if (byYear)
+        ShowYearLabel();
+    m_lblLabel[0]->setVisible(byTeacher);
+    m_datcomboTeachers->setVisible(byTeacher);
+    m_lblLabel[1]->setVisible(byYear);
+    m_sliderYear->setVisible(byYear);
+}
+
+void frmStudents::ShowYearLabel() { m_lblLabel[1]->setText(QStringLiteral("Year: %1").arg(m_sliderYear->value())); }
+
+QString frmStudents::selectionFilter() const
+{
+    if (m_obSelection[ByTeacher]->isChecked()) {
+        const QVariant teacherNo = currentValue(kVwTeachers, kTeacherNo);
+        return QStringLiteral("Student_Teacher_No = %1").arg(teacherNo.isNull() ? -1 : teacherNo.toInt());
+    }
+    if (m_obSelection[ByYear]->isChecked())
+        return QStringLiteral("Student_Year = %1").arg(m_sliderYear->value());
+    return {};
+}
+
+void frmStudents::RefreshStudents()
+{
+    if (students()) {
+        CheckUnsaved();
+        db::deMirthel().closeRecordset(kStudents);
+    }
+    db::Recordset& rs = runAgain(QStringLiteral("qUpdStudents"));
+    rs.setFilter(selectionFilter());
+    fillList();
+    selectInList(m_list->count() > 0 ? 0 : -1);
+    enableInputs();
+    if (rs.editMode() != db::Recordset::EditMode::None)
+        rs.cancelUpdate();
+}
+
+void frmStudents::fillList()
+{
+    m_syncing = true;
+    m_list->clear();
+    if (db::Recordset* rs = students())
+        for (int row = 0; row < rs->recordCount(); ++row)
+            m_list->addItem(rs->valueAt(row, QStringLiteral("Name")).toString());
+    m_syncing = false;
+    m_binder->rebind();
+}
+
+void frmStudents::selectInList(int row)
+{
+    if (row < 0) {
+        m_syncing = true;
+        m_list->setCurrentRow(-1);
+        m_syncing = false;
+        return;
+    }
+    if (m_list->currentRow() == row)
+        studentClicked(row);
+    else
+        m_list->setCurrentRow(row);
+}
+
+void frmStudents::studentClicked(int row)
+{
+    if (m_syncing)
+        return;
+    guard([&] {
+        CheckUnsaved();
+        db::Recordset* rs = students();
+        if (rs && row >= 0 && row < rs->recordCount() && rs->absolutePosition() != row + 1)
+            rs->setAbsolutePosition(row + 1);
+    });
+    m_binder->refresh();
+    enableInputs();
+}
+
+void frmStudents::enableInputs() { m_inputs->setEnabled(m_list->currentRow() >= 0); }
+
+// --- The buttons -------------------------------------------------------------------
+
+void frmStudents::New()
+{
+    if (db::Recordset* rs = students(); !rs || !rs->isUpdatable())
+        return;
+    RefreshStudents();
+    m_inputs->setEnabled(true);
+    db::Recordset* rs = students();
+    rs->addNew();
+    const QVariant loggedIn = currentValue(kLoginTeachers, kTeacherNo);
+    if (!loggedIn.isNull())
+        rs->setValue(kStudentTeacherNo, loggedIn);
+    m_binder->refresh();
+    SetMode(QStringLiteral("Add"));
+    m_fname->setFocus();
+}
+
+void frmStudents::saveRow()
+{
+    db::Recordset* rs = students();
+    if (!rs)
+        return;
+    m_binder->commit();
+    if (rs->editMode() == db::Recordset::EditMode::Add) {
+        checkFirstPassword(m_password[0]->text(), m_password[1]->text());
+        rs->setValue(QStringLiteral("Student_Password"), db::hashPassword(m_password[0]->text()));
+        for (const char* op : {"M", "A", "S", "D"}) {
+            rs->setValue(QStringLiteral("Student_%1Level").arg(QLatin1String(op)), 1);
+            rs->setValue(QStringLiteral("Student_%1Status").arg(QLatin1String(op)), 3);
+        }
+    }
+    rs->update();
+}
+
+void frmStudents::Save()
+{
+    db::Recordset* rs = students();
+    if (rs && (rs->editMode() != db::Recordset::EditMode::None || rs->currentRow() >= 0)) {
+        // The student's teacher is the one the chooser shows.
+        const QVariant shown = currentValue(kTeachers, kTeacherNo);
+        const QVariant stored = rs->value(kStudentTeacherNo);
+        if (!shown.isNull() && (stored.isNull() || stored.toInt() != shown.toInt()))
+            rs->setValue(kStudentTeacherNo, shown);
+        if (rs->editMode() != db::Recordset::EditMode::None)
+            saveRow();
+    }
+    RefreshStudents();
+    SetMode(QStringLiteral("Edit"));
+}
+
+void frmStudents::Cancel()
+{
+    db::Recordset* rs = students();
+    if (rs && rs->editMode() != db::Recordset::EditMode::None)
+        rs->cancelUpdate();
+    SetMode(QStringLiteral("Edit"));
+    afterDiscard();
+}
+
+void frmStudents::afterDiscard()
+{
+    m_binder->refresh();
+    enableInputs();
+}
+
+void frmStudents::Delete()
+{
+    for (int i = 0; i < 4; ++i)
+        cmds(i)->setEnabled(false);
+    guard([this] {
+        db::Recordset* rs = students();
+        if (!rs || rs->currentRow() < 0 || rs->recordCount() == 0)
+            return;
+        db::DataEnvironment& de = db::deMirthel();
+        if (de.studentCount() < 2) {
+            ui::message(QStringLiteral("Delete not allowed - You must have at least one student"),
+                        QStringLiteral("Can't Delete"), ui::Icon::Exclamation);
+            return;
+        }
+        const QString name = rs->value(QStringLiteral("Name")).toString();
+        if (ui::question(QStringLiteral("Do you really want to remove %1 and all their scores?").arg(name),
+                         QStringLiteral("Remove Student"), ui::Buttons::OkCancel, ui::Icon::Question)
+            != ui::Answer::Ok)
+            return;
+        de.deleteStudent(rs->value(kStudentNo).toInt());
+        app::Pause(2);
+        RefreshStudents();
+    });
+    SetMode(QStringLiteral("Edit"));
+    enableInputs();
+    for (int i = 0; i < 4; ++i)
+        cmds(i)->setEnabled(true);
+}
+
+void frmStudents::cmdPassword_Click()
+{
+    // The password dialog reads the students again: a pending change is
+    // saved or dropped first, as when leaving the row.
+    if (!guard([this] { CheckUnsaved(); }))
+        return;
+    const QVariant studentNo = currentValue(kStudents, kStudentNo);
+    {
+        frmChangePassword password(this);
+        password.setWindowTitle(QStringLiteral("Change Password - %1 %2").arg(m_fname->text(), m_lname->text()));
+        password.txtSqlStr()->setText(QStringLiteral("mxStudents"));
+        ui::DialogRunner::exec(password);
+    }
+    // The students were read again: the same choice, on the same student.
+    guard([&] {
+        db::Recordset* rs = students();
+        if (!rs)
+            rs = &runAgain(QStringLiteral("qUpdStudents"));
+        rs->setFilter(selectionFilter());
+        if (!studentNo.isNull())
+            rs->findFirst(kStudentNo, studentNo);
+        const int row = rs->currentRow();
+        fillList();
+        selectInList(row);
+        enableInputs();
+    });
+}
+
+void frmStudents::cmdExit_Click()
+{
+    obSelection_Click(All);
+    if (guard([this] { RefreshStudents(); }))
+        close();
+}
+
+bool frmStudents::canUnload()
+{
+    if (!DataEditDialog::canUnload())
+        return false;
+    if (db::Recordset* rs = students()) {
+        if (rs->editMode() != db::Recordset::EditMode::None)
+            rs->cancelUpdate();
+        rs->close();
+    }
+    return true;
+}
+
+void frmStudents::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdExit()->click();
+        return;
+    }
+    DataEditDialog::keyPressEvent(event);
+}
+
+} // namespace dialogs

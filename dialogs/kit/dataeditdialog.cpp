@@ -1,0 +1,230 @@
+#include "dataeditdialog.h"
+
+#include "database/dberror.h"
+#include "database/recordset.h"
+#include "forms/formfont.h"
+#include "forms/picturebutton.h"
+#include "forms/sidepicture.h"
+#include "forms/formwidgets.h"
+#include "forms/twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace dialogs {
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("You have unsaved changes. Do you want to save the changes now?");
+
+// Gap between a label's right edge and its box.
+constexpr int kLabelGapTwips = 105;
+
+} // namespace
+
+DataEditDialog::DataEditDialog(ui::MainWindowState* mainWindow, QWidget* owner, bool closeBox)
+    : QDialog(owner)
+    , m_mainWindow(mainWindow)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setFont(dialogFont(9.75));
+}
+
+QFont DataEditDialog::dialogFont(double points) { return ui::formFont(QStringLiteral("MS Sans Serif"), points); }
+
+void DataEditDialog::reportFailure(const std::exception& error, ui::Icon icon)
+{
+    if (const auto* e = dynamic_cast<const db::Error*>(&error))
+        ui::message(QString::number(e->number()) + QStringLiteral(": ") + e->description(), ui::appTitle(), icon);
+    else
+        ui::message(QString::fromUtf8(error.what()), ui::appTitle(), icon);
+}
+
+// --- Building ------------------------------------------------------------------
+
+void DataEditDialog::buildFrame(int widthTwips, int heightTwips)
+{
+    setFixedSize(ui::twipsToPixels(QSize(widthTwips, heightTwips)));
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    ui::placeTwips(picture, 0, 0, 1560, 4560);
+    picture->setPixmap(ui::sidePicture(picture->size()));
+
+    auto* mark = new QLabel(QStringLiteral("Mirthel"), this);
+    mark->setObjectName(QStringLiteral("Label1_5"));
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setEnabled(false);
+    ui::placeTwips(mark, 0, 4800, 1575, 255);
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    ui::placeTwips(line, 1560, 4860, 5160, 120);
+}
+
+void DataEditDialog::buildEditButtons(const int (&left)[4])
+{
+    const QString captions[4] = {QStringLiteral("&New"), QStringLiteral("&Save"), QStringLiteral("&Cancel"),
+                                 QStringLiteral("&Delete")};
+    const QStyle::StandardPixmap pictures[4] = {QStyle::SP_FileIcon, QStyle::SP_DialogSaveButton,
+                                                QStyle::SP_DialogCancelButton, QStyle::SP_TrashIcon};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new PictureButton(captions[i], this);
+        button->setObjectName(QStringLiteral("cmds_%1").arg(i));
+        button->setToolTip(QString(captions[i]).remove(QLatin1Char('&')));
+        button->setIcon(style()->standardIcon(pictures[i]));
+        button->setIconSize(QSize(16, 16));
+        button->setAutoDefault(false);
+        ui::placeTwips(button, left[i], 120, 855, 615);
+        m_cmds[i] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { cmds_Click(i); });
+    }
+}
+
+void DataEditDialog::cmds_Click(int index)
+{
+    switch (index) {
+    case 0:
+        guard([this] { New(); });
+        break;
+    case 1:
+        guard([this] { Save(); });
+        break;
+    case 2:
+        guard([this] { Cancel(); });
+        break;
+    case 3:
+        guard([this] { Delete(); });
+        break;
+    default:
+        break;
+    }
+}
+
+QLineEdit* DataEditDialog::inputBox(QWidget* frame, const QString& name, int top)
+{
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(name);
+    ui::placeTwips(box, 1320, top, 1575, 360);
+    return box;
+}
+
+void DataEditDialog::buildPasswordBoxes(QWidget* frame, int top, int step, QLineEdit* (&boxes)[2],
+                                        QLabel* (&labels)[2])
+{
+    const QString captions[2] = {QStringLiteral("Password:"), QStringLiteral("Confirm:")};
+    for (int i = 0; i < 2; ++i) {
+        boxes[i] = inputBox(frame, QStringLiteral("txtPassword_%1").arg(i), top + step * i);
+        boxes[i]->setEchoMode(QLineEdit::Password);
+        labels[i] = labelled(frame, boxes[i], QStringLiteral("lblPassword_%1").arg(i), captions[i]);
+    }
+}
+
+void DataEditDialog::buildExitButton(const QString& caption)
+{
+    m_cmdExit = new QPushButton(caption, this);
+    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    m_cmdExit->setAutoDefault(false);
+    ui::placeTwips(m_cmdExit, 5520, 5160, 1215, 375);
+}
+
+QLabel* DataEditDialog::labelled(QWidget* parent, QWidget* box, const QString& labelName, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(labelName);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(box);
+    // Text boxes are named by their buddy label. A chooser says its entry
+    // where the label is told by relation (Linux) and its name elsewhere.
+    if (!qobject_cast<QLineEdit*>(box))
+        box->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    const int gap = ui::twipsToPixelsX(kLabelGapTwips);
+    label->setGeometry(0, box->y(), std::max(0, box->x() - gap), box->height());
+    return label;
+}
+
+// --- Mode, unsaved changes, errors ------------------------------------------------
+
+db::Recordset* DataEditDialog::editRecordset() const { return m_recordset ? m_recordset() : nullptr; }
+
+void DataEditDialog::SetMode(const QString& mode)
+{
+    Mode next;
+    if (mode == QLatin1String("Edit"))
+        next = Mode::Edit;
+    else if (mode == QLatin1String("Add"))
+        next = Mode::Add;
+    else
+        return;
+    m_mode = next;
+    const bool add = next == Mode::Add;
+    for (QWidget* w : std::as_const(m_modeControls.addOnly))
+        w->setVisible(add);
+    if (add)
+        for (QLineEdit* box : std::as_const(m_modeControls.addEmptied))
+            box->clear();
+    for (QWidget* w : std::as_const(m_modeControls.editOnly))
+        w->setVisible(!add);
+    for (QWidget* w : std::as_const(m_modeControls.editEnabled))
+        w->setEnabled(!add);
+    modeChanged(next);
+}
+
+int DataEditDialog::CheckUnsaved()
+{
+    db::Recordset* rs = editRecordset();
+    if (!rs || !rs->isOpen() || rs->editMode() == db::Recordset::EditMode::None)
+        return -1;
+    if (ui::question(kSaveQuestion, QStringLiteral("Save Changes"), ui::Buttons::YesNo, ui::Icon::Question)
+        == ui::Answer::Yes) {
+        saveRow();
+        return 1;
+    }
+    rs->cancelUpdate();
+    afterDiscard();
+    return 0;
+}
+
+bool DataEditDialog::guard(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        reportFailure(e);
+        return false;
+    }
+}
+
+bool DataEditDialog::canUnload()
+{
+    try {
+        CheckUnsaved();
+        return true;
+    } catch (const std::exception& e) {
+        // The closing form of the message: number, a space, description.
+        if (const auto* d = dynamic_cast<const db::Error*>(&e))
+            ui::message(QString::number(d->number()) + QLatin1Char(' ') + d->description());
+        else
+            ui::message(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void DataEditDialog::reject()
+{
+    // Esc, the close box (through QDialog's closeEvent) and close() all
+    // leave through here.
+    if (canUnload())
+        QDialog::reject();
+}
+
+} // namespace dialogs

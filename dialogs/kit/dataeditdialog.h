@@ -1,0 +1,142 @@
+#pragma once
+#include "base/prompter.h"
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class Recordset;
+}
+namespace ui {
+class MainWindowState;
+}
+
+// The kit the data-edit dialogs are built from (teachers, students, and the
+// home users, purge and school settings dialogs), so that each of their
+// shared rules lives once:
+//
+//   DataEditDialog   the fixed dialog itself: program font, left picture band
+//                    (Picture1), the greyed "Mirthel" mark (Label1_5) and the
+//                    line (Line1), the picture buttons New, Save, Cancel,
+//                    Delete (cmds_0..3, buildEditButtons) and "E&xit"
+//                    (cmdExit, buildExitButton). Sizes and places in twips.
+//   the mode switch  SetMode("Edit") / SetMode("Add"), any other text does
+//                    nothing. A dialog names its controls once in
+//                    ModeControls: add-only ones are shown in add mode (the
+//                    password boxes among them are emptied on entry),
+//                    edit-only ones shown in edit mode, edit-enabled ones
+//                    (the list, Delete) enabled in edit mode only.
+//   CheckUnsaved     when the dialog's recordset has an edit in progress or a
+//                    new row, asks "You have unsaved changes. Do you want to
+//                    save the changes now?" (Save Changes, Yes/No); Yes runs
+//                    the dialog's saveRow() (so a save's rules apply), No
+//                    drops the change. 1 saved, 0 discarded, -1 nothing
+//                    pending. What saveRow() throws goes to the caller.
+//   guard(fn)        runs a button's work and reports what it throws in the
+//                    common form, "number: description", in a plain OK box
+//                    with the program's title; false when it threw. Whatever
+//                    fn had not done yet stays undone: rows and mode stay.
+//   closing          close(), the close box and Esc all go through reject()
+//                    and so canUnload():
+//                    CheckUnsaved, and on an error the message "number
+//                    description" and the dialog stays open.
+//   labelled(...)    a right-aligned label for a box, made the box's buddy,
+//                    so the box takes the label's text as its accessible name.
+//
+// Bound boxes come from RecordBinder (recordbinder.h); the password rules of
+// a first password from passwordrules.h.
+//
+// A dialog sets its recordset (setEditRecordset), builds its controls, fills
+// ModeControls and implements saveRow(); its buttons call guard([&]{...}).
+namespace dialogs {
+
+class DataEditDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Edit, Add };
+
+    struct ModeControls {
+        QList<QWidget*> addOnly;       // shown in add mode only
+        QList<QLineEdit*> addEmptied;  // emptied when add mode is entered
+        QList<QWidget*> editOnly;      // shown in edit mode only
+        QList<QWidget*> editEnabled;   // enabled in edit mode only
+    };
+
+    // closeBox: whether the title bar has a close box.
+    DataEditDialog(ui::MainWindowState* mainWindow, QWidget* owner, bool closeBox);
+
+    void SetMode(const QString& mode);
+    Mode mode() const { return m_mode; }
+    int CheckUnsaved();
+    // The main window's state, when the dialog was opened from it.
+    ui::MainWindowState* mainWindow() const { return m_mainWindow; }
+
+    // Labelled text box at (left, top) in its parent: the label right-aligned
+    // to the left of it, with the form's label width.
+    static QLabel* labelled(QWidget* parent, QWidget* box, const QString& labelName, const QString& text);
+    // The form font the dialogs use, in points.
+    static QFont dialogFont(double points);
+
+    // Reports a failure in the common form (see above) with the program's
+    // title; the icon as the dialog's rules ask.
+    static void reportFailure(const std::exception& error, ui::Icon icon = ui::Icon::None);
+
+    // The New, Save, Cancel and Delete buttons (0 to 3) run New(), Save(),
+    // Cancel() and Delete(); what those throw is reported (guard).
+    void cmds_Click(int index);
+
+    QPushButton* cmds(int index) const { return m_cmds[index]; }
+    QPushButton* cmdExit() const { return m_cmdExit; }
+
+public slots:
+    void reject() override;
+
+protected:
+    // The fixed client size in twips; the left band, mark and line.
+    void buildFrame(int widthTwips, int heightTwips);
+    // cmds_0..3 at their places (x of New, Save, Cancel and Delete; y 120).
+    void buildEditButtons(const int (&left)[4]);
+    // A text box of an inputs frame: 1575 x 360 twips at x 1320.
+    static QLineEdit* inputBox(QWidget* frame, const QString& name, int top);
+    // The first password's two boxes, "Password:" at `top` and "Confirm:"
+    // `step` below it, each shown as stars, with their labels.
+    static void buildPasswordBoxes(QWidget* frame, int top, int step, QLineEdit* (&boxes)[2], QLabel* (&labels)[2]);
+    void buildExitButton(const QString& caption = QStringLiteral("E&xit"));
+
+    void setEditRecordset(std::function<db::Recordset*()> recordset) { m_recordset = std::move(recordset); }
+    db::Recordset* editRecordset() const;
+    void setModeControls(ModeControls controls) { m_modeControls = std::move(controls); }
+
+    virtual void New() = 0;
+    virtual void Save() = 0;
+    virtual void Cancel() = 0;
+    virtual void Delete() = 0;
+
+    // Writes the pending row back, with the rules of the dialog's Save
+    // (a new row is validated and completed first). Throws.
+    virtual void saveRow() = 0;
+    // After a pending change was dropped (shows the row again).
+    virtual void afterDiscard() {}
+    // After the mode's controls were switched.
+    virtual void modeChanged(Mode) {}
+
+    bool guard(const std::function<void()>& work);
+    // CheckUnsaved and the dialog's own closing work; false keeps it open.
+    virtual bool canUnload();
+
+private:
+    ui::MainWindowState* m_mainWindow;
+    std::function<db::Recordset*()> m_recordset;
+    ModeControls m_modeControls;
+    Mode m_mode = Mode::Edit;
+    QPushButton* m_cmds[4] = {};
+    QPushButton* m_cmdExit = nullptr;
+};
+
+} // namespace dialogs

@@ -1,0 +1,40 @@
+#include "passwordrules.h"
+
+#include "database/dberror.h"
+#include "database/password.h"
+
+namespace dialogs {
+
+namespace {
+
+[[noreturn]] void broken(int number, const QString& text)
+{
+    throw db::Error(db::Error::Kind::Usage, number, text);
+}
+
+bool tooShort(const QString& password, const QString& confirm)
+{
+    return password.size() < kMinPasswordLength || confirm.size() < kMinPasswordLength;
+}
+
+} // namespace
+
+void checkFirstPassword(const QString& password, const QString& confirm)
+{
+    if (tooShort(password, confirm))
+        broken(43254, QStringLiteral("A password of at least 4 characters must be entered and confirmed"));
+    if (password != confirm)
+        broken(43255, QStringLiteral("The Password and Confirm Password must match"));
+    if (password.size() > db::kPasswordMaxLength)
+        broken(43256, QStringLiteral("Password has a maximum length of %1 characters").arg(db::kPasswordMaxLength));
+}
+
+void checkChangedPassword(const QString& password, const QString& confirm)
+{
+    if (tooShort(password, confirm))
+        broken(43253, QStringLiteral("Passwords must be at least 4 characters"));
+    if (password != confirm)
+        broken(43256, QStringLiteral("The New Password and Confirm Password must match"));
+}
+
+} // namespace dialogs

@@ -1,0 +1,213 @@
+#include "adminpage.h"
+
+#include "base/prompter.h"
+#include "database/dataenvironment.h"
+#include "dialogs/frmstudents.h"
+#include "dialogs/frmteachers.h"
+#include "dialogs/kit/dataeditdialog.h"
+#include "forms/dialogrunner.h"
+#include "forms/formfont.h"
+#include "forms/mainwindowstate.h"
+#include "forms/formwidgets.h"
+#include "forms/twips.h"
+#include "mainwindow/shell/maintoolbar.h"
+#include "mainwindow/shell/shell.h"
+#include "reportopenings.h"
+#include "reportscoming.h"
+
+#include <QGroupBox>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <iterator>
+
+namespace {
+
+// The dialog the report buttons open.
+using ReportSelectionDialog = admin::ReportsComing;
+
+const QString kSans = QStringLiteral("MS Sans Serif");
+
+struct AdminButton {
+    const char* caption;
+    const char* toolTip;
+    int top; // all at left 240
+};
+
+const AdminButton kAdminButtons[5] = {
+    {"&Teachers", "maintain teacher data", 1320},
+    {"&Students", "maintain student data", 2040},
+    {"Sc&hool Settings", "maintain school settings", 2760},
+    {"&Purge Scores", "delete old scores", 4200},
+    {"Up a &Year", "put all students up a year", 4920},
+};
+
+QLabel* heading(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(ui::formFont(kSans, 12, true));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    ui::placeTwips(label, left, top, width, 375);
+    return label;
+}
+
+QPushButton* functionButton(QWidget* parent, const QString& name, const char* caption, const char* toolTip,
+                            int left, int top)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(name);
+    button->setToolTip(QString::fromLatin1(toolTip));
+    button->setFont(ui::formFont(kSans, 9.75));
+    ui::placeTwips(button, left, top, 1815, 735);
+    return button;
+}
+
+// Functions whose dialogs come with a later release.
+void comingLater(const QString& what, const QString& title)
+{
+    ui::message(what + QStringLiteral(" will come with the next release of Mirthel."), title, ui::Icon::Information);
+}
+
+} // namespace
+
+AdminPage::AdminPage(Shell& shell, ui::MainWindowState& state, QWidget* parent)
+    : Page(4, parent)
+    , m_shell(shell)
+    , m_state(state)
+{
+    heading(this, QStringLiteral("lblAdminHeading"), QStringLiteral("Administration Functions"), 360, 240, 5760,
+            Qt::AlignLeft);
+    heading(this, QStringLiteral("lblDataEdits"), QStringLiteral("Data Edits"), 240, 840, 1815, Qt::AlignHCenter);
+    heading(this, QStringLiteral("lblReports"), QStringLiteral("Reports"), 2520, 840, 3615, Qt::AlignHCenter);
+    heading(this, QStringLiteral("lblProcesses"), QStringLiteral("Processes"), 240, 3720, 1815, Qt::AlignHCenter);
+
+    for (int i = 0; i < 5; ++i) {
+        const AdminButton& b = kAdminButtons[i];
+        m_cbAdmin[i] = functionButton(this, QStringLiteral("cbAdmin_%1").arg(i), b.caption, b.toolTip, 240, b.top);
+        connect(m_cbAdmin[i], &QPushButton::clicked, this, [this, i] { cbAdmin_Click(i); });
+    }
+    for (int i = 0; i < admin::kReportTypes; ++i) {
+        const admin::ReportOpening& r = admin::reportOpening(i);
+        m_cmdReports[i] = functionButton(this, QStringLiteral("cmdReports_%1").arg(i), r.button, r.toolTip, r.left, r.top);
+        connect(m_cmdReports[i], &QPushButton::clicked, this, [this, i] { cmdReports_Click(i); });
+    }
+
+    // Keyboard order: down the data edits, down each report column, the
+    // processes, then the page's Login button.
+    QWidget* order[] = {m_cbAdmin[0],    m_cbAdmin[1],    m_cbAdmin[2],    m_cmdReports[3], m_cmdReports[0],
+                        m_cmdReports[1], m_cmdReports[2], m_cmdReports[4], m_cmdReports[5], m_cbAdmin[3],
+                        m_cbAdmin[4],    exitButton()};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void AdminPage::applyHomeMode()
+{
+    m_home = true;
+    m_cbAdmin[0]->setText(QStringLiteral("Ad&min Password"));
+    m_cbAdmin[0]->setToolTip(QStringLiteral("maintain Administrator password"));
+    m_cbAdmin[4]->hide();
+}
+
+void AdminPage::cbAdmin_Click(int index)
+{
+    switch (index) {
+    case 0:
+        if (m_home)
+            administratorPassword();
+        else
+            teachers();
+        break;
+    case 1:
+        students();
+        break;
+    case 2:
+        comingLater(QStringLiteral("The school settings"), QStringLiteral("School Settings"));
+        break;
+    case 3:
+        comingLater(QStringLiteral("Purging old scores"), QStringLiteral("Purge Scores"));
+        break;
+    case 4:
+        if (!m_home)
+            UpAYear();
+        break;
+    default:
+        break;
+    }
+}
+
+void AdminPage::teachers()
+{
+    dialogs::frmTeachers dialog(&m_state, window());
+    ui::DialogRunner::exec(dialog);
+}
+
+void AdminPage::administratorPassword()
+{
+    db::DataEnvironment& de = db::deMirthel();
+    try {
+        if (!de.isOpen(QStringLiteral("rsqTeachers")))
+            de.qTeachers(); // stands on its first row: the administrator
+        dialogs::frmTeachers dialog(&m_state, window());
+        dialog.TeacherPassword();
+        de.closeRecordset(QStringLiteral("rsqTeachers"));
+    } catch (const std::exception& e) {
+        dialogs::DataEditDialog::reportFailure(e);
+    }
+    m_state.setRefreshLoginTeachers(true);
+}
+
+void AdminPage::students()
+{
+    {
+        dialogs::frmStudents dialog(&m_state, window());
+        ui::DialogRunner::exec(dialog);
+    }
+    // The login teacher's students again, the first of them chosen.
+    m_state.FillStudentLists();
+    if (m_shell.toolbar().comboUser()->count() > 0)
+        m_shell.chooseStudent(0);
+}
+
+void AdminPage::cmdReports_Click(int index)
+{
+    ReportSelectionDialog dialog(window());
+    admin::prepareReportSelection(dialog, index);
+    ui::DialogRunner::exec(dialog);
+}
+
+void AdminPage::UpAYear()
+{
+    const QString first = QStringLiteral("This function will put all students up to the next year level. You can "
+                                         "then make manual changes for exceptions if needed. \r\n\r\n"
+                                         "Do you want to put all students up a year?");
+    if (ui::question(first, QStringLiteral("Commence New Year"), ui::Buttons::YesNo, ui::Icon::Question)
+        != ui::Answer::Yes)
+        return;
+    const QString second = QStringLiteral("There is no function to undo this procedure. Do you really want to put "
+                                          "all students up a year - final question, update will be done as soon as "
+                                          "you press Yes?");
+    if (ui::question(second, QStringLiteral("Confirm New Year"), ui::Buttons::YesNo, ui::Icon::Question)
+        != ui::Answer::Yes)
+        return;
+
+    int updated = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        // One statement: every year goes up, or none does.
+        updated = db::deMirthel().moveAllStudentsUpAYear();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        dialogs::DataEditDialog::reportFailure(e, ui::Icon::Exclamation);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ui::message(QString::number(updated) + QStringLiteral(" student records were updated"),
+                QStringLiteral("Student Year Update"), ui::Icon::Information);
+}
