@@ -61,7 +61,7 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
 
     QWidget* order[] = {m_obSelection[0], m_obSelection[1], m_obSelection[2], m_datcomboTeachers, m_sliderYear,
                         m_refresh,        m_list,           m_fname,          m_lname,            m_dob,
-                        m_year,           m_datcomboStudTeacher, m_password[0], m_password[1],   m_cmdPassword,
+                        m_year,           m_datcomboStudTeacher, txtPassword(0), txtPassword(1),   cmdPassword(),
                         cmds(0),          cmds(1),          cmds(2),          cmds(3),            cmdExit()};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -74,10 +74,7 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
     m_binder->bindChoice(m_datcomboStudTeacher, kStudentTeacherNo, teachers, QStringLiteral("Name"), kTeacherNo);
 
     setEditRecordset(students);
-    setModeControls({{m_passwordLabel[0], m_passwordLabel[1], m_password[0], m_password[1]},
-                     {m_password[0], m_password[1]},
-                     {m_cmdPassword},
-                     {m_list, cmds(3)}});
+    setModeControls({{}, {}, {}, {m_list, cmds(3)}});
 
     for (int i = 0; i < 3; ++i)
         connect(m_obSelection[i], &QPushButton::clicked, this, [this, i] { obSelection_Click(i); });
@@ -93,7 +90,7 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
     });
     connect(m_refresh, &QPushButton::clicked, this, [this] { guard([this] { RefreshStudents(); }); });
     connect(m_list, &QListWidget::currentRowChanged, this, &frmStudents::studentClicked);
-    connect(m_cmdPassword, &QPushButton::clicked, this, &frmStudents::cmdPassword_Click);
+    connect(cmdPassword(), &QPushButton::clicked, this, &frmStudents::cmdPassword_Click);
     connect(cmdExit(), &QPushButton::clicked, this, &frmStudents::cmdExit_Click);
 
     load();
@@ -187,12 +184,7 @@ void frmStudents::buildInputs()
     m_datcomboStudTeacher->setObjectName(QStringLiteral("datcomboStudTeacher"));
     ui::placeTwips(m_datcomboStudTeacher, 1320, 1680, 1575, 360);
     m_teacherLabel = labelled(m_inputs, m_datcomboStudTeacher, QStringLiteral("Label1_4"), QStringLiteral("Teacher:"));
-    buildPasswordBoxes(m_inputs, 2040, 360, m_password, m_passwordLabel);
-    m_cmdPassword = new QPushButton(QStringLiteral("&Password"), m_inputs);
-    m_cmdPassword->setObjectName(QStringLiteral("cmdPassword"));
-    m_cmdPassword->setFont(dialogFont(8.25));
-    m_cmdPassword->setAutoDefault(false);
-    ui::placeTwips(m_cmdPassword, 1320, 2040, 1575, 375);
+    buildPasswordInputs(m_inputs, 2040, 360, QStringLiteral("&Password"));
 }
 
 // --- Load and selection ---------------------------------------------------------------
@@ -330,8 +322,8 @@ void frmStudents::saveRow()
         return;
     m_binder->commit();
     if (rs->editMode() == db::Recordset::EditMode::Add) {
-        checkFirstPassword(m_password[0]->text(), m_password[1]->text());
-        rs->setValue(QStringLiteral("Student_Password"), db::hashPassword(m_password[0]->text()));
+        checkFirstPassword(txtPassword(0)->text(), txtPassword(1)->text());
+        rs->setValue(QStringLiteral("Student_Password"), db::hashPassword(txtPassword(0)->text()));
         for (const char* op : {"M", "A", "S", "D"}) {
             rs->setValue(QStringLiteral("Student_%1Level").arg(QLatin1String(op)), 1);
             rs->setValue(QStringLiteral("Student_%1Status").arg(QLatin1String(op)), 3);

@@ -42,9 +42,6 @@ public:
     QLineEdit* txtDoB() const { return m_dob; }
     QLineEdit* txtYear() const { return m_year; }
     QComboBox* datcomboStudTeacher() const { return m_datcomboStudTeacher; }
-    QLineEdit* txtPassword(int index) const { return m_password[index]; }
-    QLabel* lblPassword(int index) const { return m_passwordLabel[index]; }
-    QPushButton* cmdPassword() const { return m_cmdPassword; }
 
 protected:
     void saveRow() override;
@@ -85,9 +82,6 @@ private:
     QLabel* m_yearLabel;
     QComboBox* m_datcomboStudTeacher;
     QLabel* m_teacherLabel;
-    QLineEdit* m_password[2];
-    QLabel* m_passwordLabel[2];
-    QPushButton* m_cmdPassword;
 };
 
 } // namespace dialogs

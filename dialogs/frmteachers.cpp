@@ -60,17 +60,12 @@ frmTeachers::frmTeachers(ui::MainWindowState* mainWindow, QWidget* owner)
     labelled(m_frame, m_lname, QStringLiteral("Label1_2"), QStringLiteral("Last Name:"));
     m_room = inputBox(m_frame, QStringLiteral("txtRoom"), 1800);
     m_roomLabel = labelled(m_frame, m_room, QStringLiteral("Label1_3"), QStringLiteral("Room:"));
-    buildPasswordBoxes(m_frame, 2280, 480, m_password, m_passwordLabel);
-    m_cmdPassword = new QPushButton(QStringLiteral("Change &Password"), m_frame);
-    m_cmdPassword->setObjectName(QStringLiteral("cmdPassword"));
-    m_cmdPassword->setFont(dialogFont(8.25));
-    m_cmdPassword->setAutoDefault(false);
-    ui::placeTwips(m_cmdPassword, 1320, 2280, 1575, 375);
+    buildPasswordInputs(m_frame, 2280, 480, QStringLiteral("Change &Password"));
 
     buildExitButton();
 
-    QWidget* order[] = {m_list,      m_title,       m_fname,  m_lname,  m_room,   m_password[0], m_password[1],
-                        m_cmdPassword, cmds(0), cmds(1), cmds(2), cmds(3), cmdExit()};
+    QWidget* order[] = {m_list,      m_title,       m_fname,  m_lname,  m_room,   txtPassword(0), txtPassword(1),
+                        cmdPassword(), cmds(0), cmds(1), cmds(2), cmds(3), cmdExit()};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -81,12 +76,9 @@ frmTeachers::frmTeachers(ui::MainWindowState* mainWindow, QWidget* owner)
     m_binder->bindText(m_room, QStringLiteral("Teacher_Room"));
 
     setEditRecordset(teachers);
-    setModeControls({{m_passwordLabel[0], m_passwordLabel[1], m_password[0], m_password[1]},
-                     {m_password[0], m_password[1]},
-                     {m_cmdPassword},
-                     {m_list, cmds(3)}});
+    setModeControls({{}, {}, {}, {m_list, cmds(3)}});
 
-    connect(m_cmdPassword, &QPushButton::clicked, this, &frmTeachers::TeacherPassword);
+    connect(cmdPassword(), &QPushButton::clicked, this, &frmTeachers::TeacherPassword);
     connect(cmdExit(), &QPushButton::clicked, this, &QDialog::close);
 
     // Load: the list and boxes on the row qTeachers stands on.
@@ -182,8 +174,8 @@ void frmTeachers::saveRow()
         return;
     m_binder->commit();
     if (rs->editMode() == db::Recordset::EditMode::Add) {
-        checkFirstPassword(m_password[0]->text(), m_password[1]->text());
-        rs->setValue(QStringLiteral("Teacher_Password"), db::hashPassword(m_password[0]->text()));
+        checkFirstPassword(txtPassword(0)->text(), txtPassword(1)->text());
+        rs->setValue(QStringLiteral("Teacher_Password"), db::hashPassword(txtPassword(0)->text()));
     }
     rs->update();
     if (mainWindow())

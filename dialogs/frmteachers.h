@@ -30,9 +30,6 @@ public:
     QLineEdit* txtFName() const { return m_fname; }
     QLineEdit* txtLName() const { return m_lname; }
     QLineEdit* txtRoom() const { return m_room; }
-    QLineEdit* txtPassword(int index) const { return m_password[index]; }
-    QLabel* lblPassword(int index) const { return m_passwordLabel[index]; }
-    QPushButton* cmdPassword() const { return m_cmdPassword; }
 
 protected:
     void saveRow() override;
@@ -57,9 +54,6 @@ private:
     QLineEdit* m_lname;
     QLineEdit* m_room;
     QLabel* m_roomLabel;
-    QLineEdit* m_password[2];
-    QLabel* m_passwordLabel[2];
-    QPushButton* m_cmdPassword;
 };
 
 } // namespace dialogs

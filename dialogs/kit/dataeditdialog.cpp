@@ -117,15 +117,19 @@ QLineEdit* DataEditDialog::inputBox(QWidget* frame, const QString& name, int top
     return box;
 }
 
-void DataEditDialog::buildPasswordBoxes(QWidget* frame, int top, int step, QLineEdit* (&boxes)[2],
-                                        QLabel* (&labels)[2])
+void DataEditDialog::buildPasswordInputs(QWidget* frame, int top, int step, const QString& buttonCaption)
 {
     const QString captions[2] = {QStringLiteral("Password:"), QStringLiteral("Confirm:")};
     for (int i = 0; i < 2; ++i) {
-        boxes[i] = inputBox(frame, QStringLiteral("txtPassword_%1").arg(i), top + step * i);
-        boxes[i]->setEchoMode(QLineEdit::Password);
-        labels[i] = labelled(frame, boxes[i], QStringLiteral("lblPassword_%1").arg(i), captions[i]);
+        m_password[i] = inputBox(frame, QStringLiteral("txtPassword_%1").arg(i), top + step * i);
+        m_password[i]->setEchoMode(QLineEdit::Password);
+        m_passwordLabel[i] = labelled(frame, m_password[i], QStringLiteral("lblPassword_%1").arg(i), captions[i]);
     }
+    m_cmdPassword = new QPushButton(buttonCaption, frame);
+    m_cmdPassword->setObjectName(QStringLiteral("cmdPassword"));
+    m_cmdPassword->setFont(dialogFont(8.25));
+    m_cmdPassword->setAutoDefault(false);
+    ui::placeTwips(m_cmdPassword, 1320, top, 1575, 375);
 }
 
 void DataEditDialog::buildExitButton(const QString& caption)
@@ -165,15 +169,21 @@ void DataEditDialog::SetMode(const QString& mode)
     else
         return;
     m_mode = next;
+    ModeControls controls = m_modeControls;
+    if (m_cmdPassword) {
+        controls.addOnly << m_passwordLabel[0] << m_passwordLabel[1] << m_password[0] << m_password[1];
+        controls.addEmptied << m_password[0] << m_password[1];
+        controls.editOnly << m_cmdPassword;
+    }
     const bool add = next == Mode::Add;
-    for (QWidget* w : std::as_const(m_modeControls.addOnly))
+    for (QWidget* w : std::as_const(controls.addOnly))
         w->setVisible(add);
     if (add)
-        for (QLineEdit* box : std::as_const(m_modeControls.addEmptied))
+        for (QLineEdit* box : std::as_const(controls.addEmptied))
             box->clear();
-    for (QWidget* w : std::as_const(m_modeControls.editOnly))
+    for (QWidget* w : std::as_const(controls.editOnly))
         w->setVisible(!add);
-    for (QWidget* w : std::as_const(m_modeControls.editEnabled))
+    for (QWidget* w : std::as_const(controls.editEnabled))
         w->setEnabled(!add);
     modeChanged(next);
 }

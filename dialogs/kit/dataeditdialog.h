@@ -27,11 +27,13 @@ class MainWindowState;
 //                    Delete (cmds_0..3, buildEditButtons) and "E&xit"
 //                    (cmdExit, buildExitButton). Sizes and places in twips.
 //   the mode switch  SetMode("Edit") / SetMode("Add"), any other text does
-//                    nothing. A dialog names its controls once in
-//                    ModeControls: add-only ones are shown in add mode (the
-//                    password boxes among them are emptied on entry),
-//                    edit-only ones shown in edit mode, edit-enabled ones
-//                    (the list, Delete) enabled in edit mode only.
+//                    nothing. Add mode shows the first password's boxes
+//                    (buildPasswordInputs), emptied on entry, and hides the
+//                    password button; edit mode the reverse. A dialog names
+//                    its other controls once in ModeControls: add-only ones
+//                    shown in add mode, edit-only ones in edit mode,
+//                    edit-enabled ones (the list, Delete) enabled in edit
+//                    mode only.
 //   CheckUnsaved     when the dialog's recordset has an edit in progress or a
 //                    new row, asks "You have unsaved changes. Do you want to
 //                    save the changes now?" (Save Changes, Yes/No); Yes runs
@@ -93,6 +95,9 @@ public:
 
     QPushButton* cmds(int index) const { return m_cmds[index]; }
     QPushButton* cmdExit() const { return m_cmdExit; }
+    QLineEdit* txtPassword(int index) const { return m_password[index]; }
+    QLabel* lblPassword(int index) const { return m_passwordLabel[index]; }
+    QPushButton* cmdPassword() const { return m_cmdPassword; }
 
 public slots:
     void reject() override;
@@ -105,8 +110,10 @@ protected:
     // A text box of an inputs frame: 1575 x 360 twips at x 1320.
     static QLineEdit* inputBox(QWidget* frame, const QString& name, int top);
     // The first password's two boxes, "Password:" at `top` and "Confirm:"
-    // `step` below it, each shown as stars, with their labels.
-    static void buildPasswordBoxes(QWidget* frame, int top, int step, QLineEdit* (&boxes)[2], QLabel* (&labels)[2]);
+    // `step` below it, each shown as stars, with their labels; and the
+    // button that changes an existing row's password, on the first box's
+    // spot (8.25 pt, 1575 x 375 twips).
+    void buildPasswordInputs(QWidget* frame, int top, int step, const QString& buttonCaption);
     void buildExitButton(const QString& caption = QStringLiteral("E&xit"));
 
     void setEditRecordset(std::function<db::Recordset*()> recordset) { m_recordset = std::move(recordset); }
@@ -137,6 +144,9 @@ private:
     Mode m_mode = Mode::Edit;
     QPushButton* m_cmds[4] = {};
     QPushButton* m_cmdExit = nullptr;
+    QLineEdit* m_password[2] = {};
+    QLabel* m_passwordLabel[2] = {};
+    QPushButton* m_cmdPassword = nullptr;
 };
 
 } // namespace dialogs

@@ -8,6 +8,7 @@
 #include "forms/dialogrunner.h"
 #include "forms/formfont.h"
 #include "forms/mainwindowstate.h"
+#include "forms/schoolsettingsname.h"
 #include "forms/formwidgets.h"
 #include "forms/twips.h"
 #include "mainwindow/shell/maintoolbar.h"
@@ -32,17 +33,17 @@ using ReportSelectionDialog = admin::ReportsComing;
 const QString kSans = QStringLiteral("MS Sans Serif");
 
 struct AdminButton {
-    const char* caption;
+    QString caption;
     const char* toolTip;
     int top; // all at left 240
 };
 
 const AdminButton kAdminButtons[5] = {
-    {"&Teachers", "maintain teacher data", 1320},
-    {"&Students", "maintain student data", 2040},
-    {"Sc&hool Settings", "maintain school settings", 2760},
-    {"&Purge Scores", "delete old scores", 4200},
-    {"Up a &Year", "put all students up a year", 4920},
+    {QStringLiteral("&Teachers"), "maintain teacher data", 1320},
+    {QStringLiteral("&Students"), "maintain student data", 2040},
+    {ui::schoolSettingsCaption(), "maintain school settings", 2760},
+    {QStringLiteral("&Purge Scores"), "delete old scores", 4200},
+    {QStringLiteral("Up a &Year"), "put all students up a year", 4920},
 };
 
 QLabel* heading(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
@@ -57,10 +58,10 @@ QLabel* heading(QWidget* parent, const QString& name, const QString& text, int l
     return label;
 }
 
-QPushButton* functionButton(QWidget* parent, const QString& name, const char* caption, const char* toolTip,
+QPushButton* functionButton(QWidget* parent, const QString& name, const QString& caption, const char* toolTip,
                             int left, int top)
 {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setToolTip(QString::fromLatin1(toolTip));
     button->setFont(ui::formFont(kSans, 9.75));
@@ -94,7 +95,8 @@ AdminPage::AdminPage(Shell& shell, ui::MainWindowState& state, QWidget* parent)
     }
     for (int i = 0; i < admin::kReportTypes; ++i) {
         const admin::ReportOpening& r = admin::reportOpening(i);
-        m_cmdReports[i] = functionButton(this, QStringLiteral("cmdReports_%1").arg(i), r.button, r.toolTip, r.left, r.top);
+        m_cmdReports[i] = functionButton(this, QStringLiteral("cmdReports_%1").arg(i), QString::fromLatin1(r.button),
+                                         r.toolTip, r.left, r.top);
         connect(m_cmdReports[i], &QPushButton::clicked, this, [this, i] { cmdReports_Click(i); });
     }
 
@@ -128,7 +130,7 @@ void AdminPage::cbAdmin_Click(int index)
         students();
         break;
     case 2:
-        comingLater(QStringLiteral("The school settings"), QStringLiteral("School Settings"));
+        comingLater(QStringLiteral("The ") + ui::schoolSettingsName(), ui::schoolSettingsName());
         break;
     case 3:
         comingLater(QStringLiteral("Purging old scores"), QStringLiteral("Purge Scores"));
