@@ -4,6 +4,8 @@
 #include "dialogs/kit/dataeditdialog.h"
 #include "dialogs/kit/passwordrules.h"
 #include "dialogs/kit/rerun.h"
+#include "forms/errorreport.h"
+#include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/twips.h"
 
@@ -25,7 +27,7 @@ frmChangePassword::frmChangePassword(QWidget* owner)
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(DataEditDialog::dialogFont(9.75));
+    setFont(ui::sansFont(9.75));
     setFixedSize(ui::twipsToPixels(QSize(4500, 2085)));
 
     const QString labels[2] = {QStringLiteral("New Password:"), QStringLiteral("Confirm Password:")};
@@ -71,7 +73,7 @@ void frmChangePassword::Command1_Click()
         else
             storeStudentPassword(password);
     } catch (const std::exception& e) {
-        DataEditDialog::reportFailure(e, ui::Icon::Exclamation);
+        ui::reportError(e, ui::appTitle(), ui::Icon::Exclamation);
         return;
     }
     accept();

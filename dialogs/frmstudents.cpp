@@ -9,6 +9,7 @@
 #include "dialogs/kit/recordbinder.h"
 #include "dialogs/kit/rerun.h"
 #include "forms/dialogrunner.h"
+#include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/twips.h"
 
@@ -103,7 +104,7 @@ void frmStudents::buildSelection()
     m_selectionFrame = new QGroupBox(QStringLiteral("Student Selection:"), this);
     m_selectionFrame->setObjectName(QStringLiteral("frameStudentSelection"));
     ui::placeTwips(m_selectionFrame, 1560, 840, 5175, 975);
-    const QFont small = dialogFont(8.25);
+    const QFont small = ui::sansFont(8.25);
     const int gap = ui::twipsToPixelsX(60);
 
     // Options drawn as push buttons, each at its place or, where its caption

@@ -8,8 +8,8 @@
 #include "dialogs/kit/recordbinder.h"
 #include "dialogs/kit/rerun.h"
 #include "forms/dialogrunner.h"
-#include "forms/mainwindowstate.h"
 #include "forms/formwidgets.h"
+#include "forms/mainwindowstate.h"
 #include "forms/twips.h"
 
 #include <QFrame>

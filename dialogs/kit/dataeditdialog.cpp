@@ -2,10 +2,11 @@
 
 #include "database/dberror.h"
 #include "database/recordset.h"
+#include "forms/errorreport.h"
 #include "forms/formfont.h"
+#include "forms/formwidgets.h"
 #include "forms/picturebutton.h"
 #include "forms/sidepicture.h"
-#include "forms/formwidgets.h"
 #include "forms/twips.h"
 
 #include <QFrame>
@@ -33,17 +34,7 @@ DataEditDialog::DataEditDialog(ui::MainWindowState* mainWindow, QWidget* owner, 
     if (closeBox)
         flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
-    setFont(dialogFont(9.75));
-}
-
-QFont DataEditDialog::dialogFont(double points) { return ui::formFont(QStringLiteral("MS Sans Serif"), points); }
-
-void DataEditDialog::reportFailure(const std::exception& error, ui::Icon icon)
-{
-    if (const auto* e = dynamic_cast<const db::Error*>(&error))
-        ui::message(QString::number(e->number()) + QStringLiteral(": ") + e->description(), ui::appTitle(), icon);
-    else
-        ui::message(QString::fromUtf8(error.what()), ui::appTitle(), icon);
+    setFont(ui::sansFont(9.75));
 }
 
 // --- Building ------------------------------------------------------------------
@@ -127,7 +118,7 @@ void DataEditDialog::buildPasswordInputs(QWidget* frame, int top, int step, cons
     }
     m_cmdPassword = new QPushButton(buttonCaption, frame);
     m_cmdPassword->setObjectName(QStringLiteral("cmdPassword"));
-    m_cmdPassword->setFont(dialogFont(8.25));
+    m_cmdPassword->setFont(ui::sansFont(8.25));
     m_cmdPassword->setAutoDefault(false);
     ui::placeTwips(m_cmdPassword, 1320, top, 1575, 375);
 }
@@ -209,7 +200,7 @@ bool DataEditDialog::guard(const std::function<void()>& work)
         work();
         return true;
     } catch (const std::exception& e) {
-        reportFailure(e);
+        ui::reportError(e);
         return false;
     }
 }

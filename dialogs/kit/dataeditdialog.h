@@ -40,9 +40,9 @@ class MainWindowState;
 //                    the dialog's saveRow() (so a save's rules apply), No
 //                    drops the change. 1 saved, 0 discarded, -1 nothing
 //                    pending. What saveRow() throws goes to the caller.
-//   guard(fn)        runs a button's work and reports what it throws in the
-//                    common form, "number: description", in a plain OK box
-//                    with the program's title; false when it threw. Whatever
+//   guard(fn)        runs a button's work and reports what it throws through
+//                    ui::reportError: "number: description" in a plain OK
+//                    box with the program's title; false when it threw. Whatever
 //                    fn had not done yet stays undone: rows and mode stay.
 //   closing          close(), the close box and Esc all go through reject()
 //                    and so canUnload():
@@ -82,13 +82,6 @@ public:
     // Labelled text box at (left, top) in its parent: the label right-aligned
     // to the left of it, with the form's label width.
     static QLabel* labelled(QWidget* parent, QWidget* box, const QString& labelName, const QString& text);
-    // The form font the dialogs use, in points.
-    static QFont dialogFont(double points);
-
-    // Reports a failure in the common form (see above) with the program's
-    // title; the icon as the dialog's rules ask.
-    static void reportFailure(const std::exception& error, ui::Icon icon = ui::Icon::None);
-
     // The New, Save, Cancel and Delete buttons (0 to 3) run New(), Save(),
     // Cancel() and Delete(); what those throw is reported (guard).
     void cmds_Click(int index);

@@ -4,22 +4,19 @@
 #include "database/dataenvironment.h"
 #include "dialogs/frmstudents.h"
 #include "dialogs/frmteachers.h"
-#include "dialogs/kit/dataeditdialog.h"
 #include "forms/dialogrunner.h"
+#include "forms/errorreport.h"
 #include "forms/formfont.h"
+#include "forms/formwidgets.h"
 #include "forms/mainwindowstate.h"
 #include "forms/schoolsettingsname.h"
-#include "forms/formwidgets.h"
 #include "forms/twips.h"
-#include "mainwindow/shell/maintoolbar.h"
 #include "mainwindow/shell/shell.h"
 #include "reportopenings.h"
 #include "reportscoming.h"
 
-#include <QGroupBox>
-
 #include <QApplication>
-#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -29,8 +26,6 @@ namespace {
 
 // The dialog the report buttons open.
 using ReportSelectionDialog = admin::ReportsComing;
-
-const QString kSans = QStringLiteral("MS Sans Serif");
 
 struct AdminButton {
     QString caption;
@@ -51,7 +46,7 @@ QLabel* heading(QWidget* parent, const QString& name, const QString& text, int l
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(ui::formFont(kSans, 12, true));
+    label->setFont(ui::sansFont(12, true));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAlignment(alignment | Qt::AlignVCenter);
     ui::placeTwips(label, left, top, width, 375);
@@ -64,7 +59,7 @@ QPushButton* functionButton(QWidget* parent, const QString& name, const QString&
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setToolTip(QString::fromLatin1(toolTip));
-    button->setFont(ui::formFont(kSans, 9.75));
+    button->setFont(ui::sansFont(9.75));
     ui::placeTwips(button, left, top, 1815, 735);
     return button;
 }
@@ -160,7 +155,7 @@ void AdminPage::administratorPassword()
         dialog.TeacherPassword();
         de.closeRecordset(QStringLiteral("rsqTeachers"));
     } catch (const std::exception& e) {
-        dialogs::DataEditDialog::reportFailure(e);
+        ui::reportError(e);
     }
     m_state.setRefreshLoginTeachers(true);
 }
@@ -173,8 +168,7 @@ void AdminPage::students()
     }
     // The login teacher's students again, the first of them chosen.
     m_state.FillStudentLists();
-    if (m_shell.toolbar().comboUser()->count() > 0)
-        m_shell.chooseStudent(0);
+    m_shell.chooseStudent(0); // nothing when the chooser is empty
 }
 
 void AdminPage::cmdReports_Click(int index)
@@ -206,7 +200,7 @@ void AdminPage::UpAYear()
         updated = db::deMirthel().moveAllStudentsUpAYear();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        dialogs::DataEditDialog::reportFailure(e, ui::Icon::Exclamation);
+        ui::reportError(e, ui::appTitle(), ui::Icon::Exclamation);
         return;
     }
     QApplication::restoreOverrideCursor();

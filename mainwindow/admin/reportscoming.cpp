@@ -16,7 +16,7 @@ ReportsComing::ReportsComing(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmReportSelection"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 9.75));
+    setFont(ui::sansFont(9.75));
     setMinimumWidth(ui::twipsToPixelsX(6915));
 
     auto* layout = new QVBoxLayout(this);
