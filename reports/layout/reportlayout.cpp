@@ -10,38 +10,6 @@ const Band* ReportLayout::band(BandKind kind) const
     return nullptr;
 }
 
-const Element* ReportLayout::element(const QString& elementName) const
-{
-    for (const Band& b : bands)
-        for (const Element& e : b.elements)
-            if (e.name == elementName)
-                return &e;
-    return nullptr;
-}
-
-namespace {
-
-bool readsGroupRow(BandKind kind) { return kind == BandKind::GroupHeader || kind == BandKind::GroupFooter; }
-
-QStringList fieldsRead(const QList<Band>& bands, bool groupRows)
-{
-    QStringList names;
-    for (const Band& b : bands) {
-        if (readsGroupRow(b.kind) != groupRows)
-            continue;
-        for (const Element& e : b.elements)
-            if ((e.kind == ElementKind::Field || e.kind == ElementKind::Aggregate) && !names.contains(e.field))
-                names << e.field;
-    }
-    return names;
-}
-
-} // namespace
-
-QStringList ReportLayout::detailFields() const { return fieldsRead(bands, false); }
-
-QStringList ReportLayout::groupFields() const { return fieldsRead(bands, true); }
-
 Element label(const QString& text, QRect box, Align align, std::optional<FontSpec> font)
 {
     Element e;

@@ -71,13 +71,6 @@ struct ReportLayout {
 
     // The band of that kind, or nullptr.
     const Band* band(BandKind kind) const;
-    // The first element of that name in any band, or nullptr.
-    const Element* element(const QString& name) const;
-    // The names of every field the layout reads from its rows, by band kind:
-    // detail and report-footer elements read the detail rows, group bands
-    // the group's (parent) row.
-    QStringList detailFields() const;
-    QStringList groupFields() const;
 };
 
 // Small builders so that a layout reads like its design table.

@@ -3,15 +3,14 @@
 #include "reportformat.h"
 
 #include "database/dberror.h"
-#include "database/sqlvalue.h"
 #include "forms/formfont.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <limits>
 
@@ -194,11 +193,8 @@ int ReportRenderer::pageCount(int pageHeight) const { return int(paginate(pageHe
 
 int ReportRenderer::print(QPagedPaintDevice& device) const
 {
-    QPageLayout wanted = pageLayout(device.pageLayout());
-    if (!device.setPageLayout(wanted)) {
-        // A printer whose margins cannot be that small keeps its own.
-        wanted = device.pageLayout();
-    }
+    // A printer whose margins cannot be that small keeps its own.
+    device.setPageLayout(pageLayout(device.pageLayout()));
     const double dpiX = device.logicalDpiX();
     const double dpiY = device.logicalDpiY();
     const QRectF body = device.pageLayout().paintRect(QPageLayout::Point);
@@ -308,11 +304,6 @@ QString ReportRenderer::elementText(const Element& e, int group, qsizetype row, 
     default:
         return QString();
     }
-}
-
-QString ReportRenderer::text(const Element& element, qsizetype row, int group) const
-{
-    return elementText(element, m_data.isGrouped() ? group : -1, row, 1, 1);
 }
 
 const QFont& ReportRenderer::font(const Element& element) const

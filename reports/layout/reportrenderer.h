@@ -43,10 +43,6 @@ public:
     // painted. Throws db::Error when the device cannot be painted on.
     int print(QPagedPaintDevice& device) const;
 
-    // The text an element shows on a row of its band (fields, aggregates
-    // and captions; page numbers on page 1 of 1); for tests and checks.
-    QString text(const Element& element, qsizetype row = 0, int group = 0) const;
-
 private:
     struct Placement {
         const Band* band;
