@@ -28,28 +28,6 @@ namespace {
 const QString kErrorTitle = QStringLiteral("frmReportSelection:cmdReport_Click");
 const QDate kEarliestDate(2000, 1, 1);
 
-struct Opening {
-    const char* caption;
-    const char* description;
-};
-
-// The caption and description of each report type, by type number.
-const Opening kOpenings[kReportTypes] = {
-    {"Mirthel Achievement Report", "Reports students by their best overall score in the nominated date range."},
-    {"Mirthel Most Improved Report",
-     "Reports students by percentage improvement in score over the nominated date range."},
-    {"Students Having Difficulty Report",
-     "Reports students who may be having difficulties in the nominated date range (ie they are at a lower level "
-     "at the end than they were at the beginning)."},
-    {"Mirthel Certificates",
-     "Produces Achievement Certificates for students who have passed the nominated level but have not yet had a "
-     "certificate for that level."},
-    {"Usage Report",
-     "Reports how many tests each student has done in the nominated date range (Note: those who have done zero "
-     "will not be reported)."},
-    {"Current Student Levels", "Reports current student levels for each operation."},
-};
-
 QFont formFont(double points = 8.25, bool bold = false) { return ui::sansFont(points, bold); }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect twips, bool bold = false)
@@ -309,22 +287,11 @@ void frmReportSelection::loadStep()
         m_frameStudentSelection->hide();
 }
 
-void frmReportSelection::prepareFor(ReportType type)
+void frmReportSelection::showEvent(QShowEvent* event)
 {
-    const int index = int(type);
-    setWindowTitle(QLatin1String(kOpenings[index].caption));
-    m_lblReportDesc->setText(QLatin1String(kOpenings[index].description));
-    if (type == ReportType::Certificates) {
-        m_frameDateRange->hide();
-        m_frameLevel->show();
-        m_frameCertOption->show();
-    } else if (type == ReportType::StudentLevels) {
-        m_frameDateRange->hide();
-        m_frameLevel->hide();
-        m_frameCertOption->hide();
-    }
-    m_lblRepType->setText(QString::number(index));
+    // The caller has set the description by now.
     fitDescription();
+    QDialog::showEvent(event);
 }
 
 void frmReportSelection::fitDescription()

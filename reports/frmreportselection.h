@@ -18,9 +18,9 @@ namespace reports {
 
 // The report selection dialog: the teacher chooses which students, the
 // date range (or the level and new or reprinted certificates) and gets the
-// report in a print preview. The caller sets the caption, the description
-// (lblReportDesc), the frames to show and the report type (lblRepType),
-// then shows it modally; prepareFor() does all of that for a report type.
+// report in a print preview. The caller (the admin page) sets the caption,
+// the description (lblReportDesc), the frames to show and the report type
+// (lblRepType), then shows it modally.
 // "Preview & Print" leaves the dialog open for further reports; "Cancel"
 // closes it.
 class frmReportSelection : public QDialog {
@@ -28,10 +28,6 @@ class frmReportSelection : public QDialog {
 public:
     explicit frmReportSelection(QWidget* owner);
     ~frmReportSelection() override;
-
-    // What the admin page's report buttons do before showing the dialog:
-    // caption, description, frames and the type number.
-    void prepareFor(ReportType type);
 
     QLabel* lblReportDesc() const { return m_lblReportDesc; }
     QLabel* lblRepType() const { return m_lblRepType; }
@@ -45,6 +41,9 @@ public:
 
 private slots:
     void cmdReport_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildForm();

@@ -9,6 +9,7 @@
 
 #include "database/dataenvironment.h"
 #include "database/sqlvalue.h"
+#include "mainwindow/admin/reportopenings.h"
 #include "reports/frmreportselection.h"
 #include "base/settings.h"
 #include "forms/dialogrunner.h"
@@ -124,7 +125,7 @@ void TestReportSelection::loadsWithTheLoginTeacherAndLinkedControls()
     std::optional<QString> studentsFilter;
     {
         frmReportSelection form(nullptr);
-        form.prepareFor(ReportType::Achievement);
+        admin::prepareReportSelection(form, int(ReportType::Achievement));
         auto* teachers = child<QComboBox>(form, "datcomboTeachers");
         QCOMPARE(teachers->currentText(), QStringLiteral("Ms Una Vale"));
         auto* students = child<QComboBox>(form, "cbStudents");
@@ -172,7 +173,7 @@ void TestReportSelection::loadsWithTheLoginTeacherAndLinkedControls()
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
         }
-        form.prepareFor(ReportType::Certificates);
+        admin::prepareReportSelection(form, int(ReportType::Certificates));
         click(form, "obCertOption_1");
         QVERIFY(students->isVisible());
         // A box is named by its label (on Linux through the "labelled by"
@@ -220,7 +221,7 @@ void TestReportSelection::eachTypeOpensWithItsCaptionAndFrames()
     };
     for (const Case& c : cases) {
         frmReportSelection form(nullptr);
-        form.prepareFor(c.type);
+        admin::prepareReportSelection(form, int(c.type));
         form.show();
         QCOMPARE(form.windowTitle(), QString::fromLatin1(c.caption));
         QCOMPARE(form.lblReportDesc()->text(), QString::fromLatin1(c.description));
@@ -243,7 +244,7 @@ void TestReportSelection::homeModeHidesTheStudentSelection()
     const SchoolMode home(QStringLiteral("Home"));
     ClassesFixture::loginOn(classes.tom);
     frmReportSelection form(nullptr);
-    form.prepareFor(ReportType::Usage);
+    admin::prepareReportSelection(form, int(ReportType::Usage));
     form.show();
     QVERIFY(!form.frameStudentSelection()->isVisible());
     QCOMPARE(form.request().selection, reports::StudentSelection::Teacher);
@@ -277,7 +278,7 @@ void TestReportSelection::previewShowsTheReportAndExportsIt()
         return int(QDialog::Rejected);
     });
     frmReportSelection form(nullptr);
-    form.prepareFor(ReportType::Achievement);
+    admin::prepareReportSelection(form, int(ReportType::Achievement));
     child<QDateEdit>(form, "DTPicker1_0")->setDate(QDate(2026, 4, 1));
     click(form, "cmdReport_1");
     QCOMPARE(shown.join(QLatin1Char('|')), (QStringList {"ReportPreview:Mirthel Achievement Report", "ExportPdfDialog:Export PDF"}.join(QLatin1Char('|'))));
@@ -300,7 +301,7 @@ void TestReportSelection::emptySelectionIsToldNotShown()
     ui::ScopedDialogHandler handler([&](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
     for (ReportType type : {ReportType::Usage, ReportType::StudentLevels, ReportType::Certificates}) {
         frmReportSelection form(nullptr);
-        form.prepareFor(type);
+        admin::prepareReportSelection(form, int(type));
         click(form, "obSelection_1");
         child<QSlider>(form, "sliderYear")->setValue(9); // nobody is in year 9
         click(form, "cmdReport_1");
@@ -327,7 +328,7 @@ void TestReportSelection::certificateDatesOnlyAfterYes()
     ui::ScopedDialogHandler handler([&](QDialog&) { return ++previews, int(QDialog::Rejected); });
 
     frmReportSelection form(nullptr);
-    form.prepareFor(ReportType::Certificates);
+    admin::prepareReportSelection(form, int(ReportType::Certificates));
     click(form, "obLevel_1"); // every level
     prompter.queue(ui::Answer::No);
     click(form, "cmdReport_1");
@@ -370,7 +371,7 @@ void TestReportSelection::reprintNeedsAStudent()
     int previews = 0;
     ui::ScopedDialogHandler handler([&](QDialog&) { return ++previews, int(QDialog::Rejected); });
     frmReportSelection form(nullptr);
-    form.prepareFor(ReportType::Certificates);
+    admin::prepareReportSelection(form, int(ReportType::Certificates));
     click(form, "obCertOption_1");
     QCOMPARE(child<QComboBox>(form, "cbStudents")->count(), 0);
     click(form, "cmdReport_1");
@@ -386,7 +387,7 @@ void TestReportSelection::failuresAreReportedUnderTheDialogsTitle()
     const SchoolMode school;
     ScriptedPrompter prompter;
     frmReportSelection form(nullptr);
-    form.prepareFor(ReportType::Usage);
+    admin::prepareReportSelection(form, int(ReportType::Usage));
     scores.owner().execute(QStringLiteral("DROP TABLE \"mxMathsScores\""));
     click(form, "cmdReport_1");
     QCOMPARE(prompter.asked.size(), 1);

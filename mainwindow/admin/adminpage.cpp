@@ -12,8 +12,8 @@
 #include "forms/schoolsettingsname.h"
 #include "forms/twips.h"
 #include "mainwindow/shell/shell.h"
+#include "reports/frmreportselection.h"
 #include "reportopenings.h"
-#include "reportscoming.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -25,7 +25,7 @@
 namespace {
 
 // The dialog the report buttons open.
-using ReportSelectionDialog = admin::ReportsComing;
+using ReportSelectionDialog = reports::frmReportSelection;
 
 struct AdminButton {
     QString caption;
