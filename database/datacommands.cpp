@@ -51,11 +51,13 @@ QList<Command> build()
     const QList<T> range {T::Date, T::Date};
     return {
         // The student number comes as text; newest first, the first 20.
-        // These two name their columns: the date they are ordered by stays
-        // out of the rows (the display text "Date" is there).
+        // These two name their columns. The summary carries the moment of
+        // the test beside its display text "Date", for a list that shows it
+        // in the user's own date form; the graph takes the display text.
         read("qScoreSummary",
-             QStringLiteral("SELECT \"Maths_Student_No\", \"Maths_Key\", \"Date\", \"Score\", \"Percent\", \"Time\", "
-                            "\"Level\" FROM \"qScoreSummary\" WHERE \"Maths_Student_No\" = CAST(? AS INTEGER) "
+             QStringLiteral("SELECT \"Maths_Student_No\", \"Maths_Key\", \"Maths_Date\", \"Date\", \"Score\", "
+                            "\"Percent\", \"Time\", \"Level\" FROM \"qScoreSummary\" "
+                            "WHERE \"Maths_Student_No\" = CAST(? AS INTEGER) "
                             "ORDER BY \"Maths_Date\" DESC, \"Maths_Key\" DESC LIMIT 20"),
              {T::Text}),
         read("qStudentScoresGraph",

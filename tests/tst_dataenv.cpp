@@ -96,7 +96,7 @@ void TestDataEnvironment::everyCommandGivesItsColumns()
     };
     const QList<Case> cases = {
         {"qScoreSummary", {Param::text(QString::number(s))},
-         {"Maths_Student_No", "Maths_Key", "Date", "Score", "Percent", "Time", "Level"}},
+         {"Maths_Student_No", "Maths_Key", "Maths_Date", "Date", "Score", "Percent", "Time", "Level"}},
         {"qStudentScoresGraph", {Param::lng(s)},
          {"Maths_Student_No", "Date", "Time", "Score", "MScore", "AScore", "SScore", "DScore"}},
         {"qRankYear", {Param::integer(4)}, rank},

@@ -247,7 +247,8 @@ void TestUiScores::historyShowsTheNewestTwenty()
     for (int n = 25; n >= 6; --n)
         scores << QString::number(100 * n);
     QCOMPARE(rig.column(1), scores);
-    QCOMPARE(rig.column(0).first(), QStringLiteral("2026-01-25 10:00"));
+    // The date in the locale's general date form: short date, long time.
+    QCOMPARE(rig.column(0).first(), QStringLiteral("25/01/2026 10:00:00"));
     QCOMPARE(rig.list()->topLevelItem(0)->text(2), QStringLiteral("50%"));
     QCOMPARE(rig.list()->topLevelItem(0)->text(3), QStringLiteral("125"));
     QCOMPARE(rig.list()->topLevelItem(0)->text(4), QStringLiteral("25"));
@@ -267,6 +268,11 @@ void TestUiScores::historyShowsTheNewestTwenty()
     QCOMPARE(rig.bestDate(), QStringLiteral("Sunday 25 Jan 2026"));
     QCOMPARE(rig.page->frameYourBest()->lblBestScore()->text(), QStringLiteral("2500"));
     QCOMPARE(rig.page->frameYourBest()->lblBestTime()->text(), QStringLiteral("125"));
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    rig.refresh();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QCOMPARE(rig.column(0).first(), QStringLiteral("1/25/2026 10:00:00 AM"));
 }
 
 void TestUiScores::clickingARowShowsItsDetail()

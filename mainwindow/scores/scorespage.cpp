@@ -34,19 +34,21 @@ const QString kRankYear = QStringLiteral("rsqRankYear");
 const QString kRankSchool = QStringLiteral("rsqRankSchool");
 
 // The history's columns: caption, the qScoreSummary column shown there, and
-// the alignment of both.
+// the alignment of both. The date is shown from the stored moment, in the
+// locale's own date and time form.
 struct HistoryColumn {
     QString caption;
     QString field;
     Qt::Alignment alignment;
 };
 const HistoryColumn kColumns[5] = {
-    {QStringLiteral("Date"), QStringLiteral("Date"), Qt::AlignLeft},
+    {QStringLiteral("Date"), QStringLiteral("Maths_Date"), Qt::AlignLeft},
     {QStringLiteral("Score"), QStringLiteral("Score"), Qt::AlignRight},
     {QStringLiteral("Percent"), QStringLiteral("Percent"), Qt::AlignRight},
     {QStringLiteral("Time"), QStringLiteral("Time"), Qt::AlignRight},
     {QStringLiteral("Level"), QStringLiteral("Level"), Qt::AlignRight},
 };
+constexpr int kDateColumn = 0;
 constexpr int kLevelColumn = 4;
 
 // The general date form: the short date with a four-digit year, and the
@@ -63,14 +65,16 @@ QString generalDateText(const QDateTime& when)
     return locale.toString(when, date + QLatin1Char(' ') + time);
 }
 
-// A value of the history as the list shows it: a date and time in the
-// locale's short form, anything else as its text.
-QString itemText(const QVariant& value)
+// A value of the history as the list shows it: the date column in the
+// general date form, anything else as its text.
+QString itemText(const QVariant& value, bool isDate)
 {
     if (value.isNull())
         return {};
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+    if (isDate) {
+        if (const std::optional<QDateTime> when = db::sqlvalue::toDateTime(value))
+            return generalDateText(*when);
+    }
     return value.toString();
 }
 
@@ -173,7 +177,7 @@ void ScoresPage::fillHistory()
         auto* item = new QTreeWidgetItem;
         items << item;
         for (int i = 0; i < 5; ++i) {
-            item->setText(i, itemText(summary.value(kColumns[i].field)));
+            item->setText(i, itemText(summary.value(kColumns[i].field), i == kDateColumn));
             item->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
         }
     }
