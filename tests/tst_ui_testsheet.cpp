@@ -36,6 +36,7 @@ private slots:
     void counterText_data();
     void counterText();
     void timeOverEndsTestWithoutScore();
+    void sheetLetsGoOfItsWidgetsBeforeTheyGo();
 };
 
 void TestUiTestSheet::layoutFollowsLevels()
@@ -389,6 +390,28 @@ void TestUiTestSheet::timeOverEndsTestWithoutScore()
     QVERIFY(!rig.page->cmdStop()->isEnabled());
     QCOMPARE(rig.scoreRows(), 0);
     QCOMPARE(counter.size(), 2);
+}
+
+void TestUiTestSheet::sheetLetsGoOfItsWidgetsBeforeTheyGo()
+{
+    ENGINE_DB(database, kSQLite);
+    SheetRig rig(database, ints({1, 1, 1, 1}), ints({3, 3, 3, 3}));
+    rig.goAndWait(30);
+    rig.answerAll();
+    rig.page->cmdStop()->click();
+
+    // The sheet watches the grid, its viewport and the edit box: it must be
+    // gone before any of them is taken down, or their last events reach it
+    // through half-destroyed widgets.
+    QStringList order;
+    QObject::connect(&rig.sheet(), &QObject::destroyed, [&order] { order << QStringLiteral("sheet"); });
+    for (QObject* watched : {static_cast<QObject*>(rig.grid()), static_cast<QObject*>(rig.grid()->viewport()),
+                             static_cast<QObject*>(rig.editBox())})
+        QObject::connect(watched, &QObject::destroyed, [&order] { order << QStringLiteral("widget"); });
+    delete rig.page;
+    rig.page = nullptr;
+    QCOMPARE(order.value(0), QStringLiteral("sheet"));
+    QCOMPARE(order.size(), 4);
 }
 
 QTEST_MAIN(TestUiTestSheet)

@@ -110,7 +110,13 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
     });
 }
 
-TestPage::~TestPage() = default;
+TestPage::~TestPage()
+{
+    // The sheet watches the grid and the edit box through event filters. It
+    // goes first: the last events of widgets being taken down must not reach
+    // it through their half-destroyed selves.
+    delete m_sheet;
+}
 
 void TestPage::setBlankColour(const QColor& colour) { m_sheet->setBlankColour(colour); }
 

@@ -73,6 +73,13 @@ TestSheet::TestSheet(mx::mxData& engine, const TestClock& clock, QTableWidget* g
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { BeginCellEdit(false, 0); });
 }
 
+TestSheet::~TestSheet()
+{
+    m_edit->removeEventFilter(this);
+    m_grid->viewport()->removeEventFilter(this);
+    m_grid->removeEventFilter(this);
+}
+
 // --- Cells ------------------------------------------------------------------
 
 void TestSheet::ensureItems()

@@ -30,6 +30,8 @@ public:
 
     TestSheet(mx::mxData& engine, const TestClock& clock, QTableWidget* grid, QLineEdit* editBox,
               QObject* parent = nullptr);
+    // Stops watching the grid and the edit box; they must still exist.
+    ~TestSheet() override;
 
     QTableWidget* grid() const { return m_grid; }
     QLineEdit* editBox() const { return m_edit; }
