@@ -1,9 +1,11 @@
 #include "frmanimation.h"
 
 #include "animationwidget.h"
+#include "base/clock.h"
 #include "base/modmirthel.h"
 #include "formfont.h"
 #include "formwidgets.h"
+#include "soundplayer.h"
 #include "sounds.h"
 #include "twips.h"
 
@@ -13,8 +15,22 @@
 #include <QScreen>
 
 namespace {
-constexpr int kFeedbackPauseSeconds = 5;
+
+constexpr qint64 kWithoutSoundMs = 5000;
+constexpr int kDrawingSliceMs = 10;
+
+// Waits until the clock reaches `until` while the windows go on drawing (the
+// clip keeps playing); keyboard and mouse input wait until it is over.
+void waitDrawing(const QDateTime& until)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (sys::clock().now() < until) {
+        sys::clock().nap(kDrawingSliceMs);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
+
+} // namespace
 
 frmAnimation::frmAnimation(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -84,9 +100,13 @@ void AnimationFeedback::PlayFeedback(const QString& avi, const QString& wav, int
     if (!app::FileExists(avi))
         return;
     ShowAnimation(avi, width, height, caption, QString());
-    if (app::FileExists(wav))
+    // The reward lasts as long as its sound, heard or not (a computer without
+    // speakers plays nothing and returns at once); five seconds without one.
+    const bool haveSound = app::FileExists(wav);
+    const media::WavInfo sound = haveSound ? media::readWavInfo(wav) : media::WavInfo {};
+    const QDateTime end = sys::clock().now().addMSecs(sound.valid ? sound.durationMs : kWithoutSoundMs);
+    if (haveSound)
         media::sounds().play(wav);
-    else
-        app::Pause(kFeedbackPauseSeconds);
+    waitDrawing(end);
     CloseAnimation();
 }

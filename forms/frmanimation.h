@@ -35,8 +35,10 @@ public:
     // Sizes in twips. The window shows without blocking.
     void ShowAnimation(const QString& avi, int width, int height, const QString& caption, const QString& labelText);
     void CloseAnimation();
-    // Nothing at all when the clip is missing. Otherwise the clip plays
-    // while the sound plays (or for five seconds without a sound file).
+    // Nothing at all when the clip is missing. Otherwise the clip plays for
+    // the length of the sound, whether or not it can be heard (five seconds
+    // without a sound file, or with one that is no sound), drawing all the
+    // while; keyboard and mouse input wait until it closes.
     void PlayFeedback(const QString& avi, const QString& wav, int width, int height, const QString& caption);
 
     // The window while it is up; nullptr otherwise.

@@ -1,9 +1,12 @@
 // The media files and their players: the AVI clip reader, the animation
-// control, WAV headers, synchronous playback and the sounds seam.
+// control, WAV headers, synchronous playback, the sounds seam and the
+// feedback window that plays a reward.
 #include "forms/animationwidget.h"
 #include "forms/aviplayer.h"
+#include "forms/frmanimation.h"
 #include "forms/soundplayer.h"
 #include "forms/sounds.h"
+#include "support/fakeclock.h"
 
 #include "buildconfig.h"
 
@@ -131,6 +134,8 @@ private slots:
     void playSyncNeverWaits_data();
     void playSyncNeverWaits();
     void recordingSoundsStandsInForTheSpeakers();
+    void rewardShowsItsLengthWithoutSound_data();
+    void rewardShowsItsLengthWithoutSound();
 };
 
 void TestMedia::committedClips_data()
@@ -414,6 +419,52 @@ void TestMedia::recordingSoundsStandsInForTheSpeakers()
         QCOMPARE(outer.played.first(), QStringLiteral("/prog/7.wav"));
     }
     QCOMPARE(&media::sounds(), speakers);
+}
+
+void TestMedia::rewardShowsItsLengthWithoutSound_data()
+{
+    QTest::addColumn<QString>("wav");
+    QTest::addColumn<qint64>("shownMs");
+    const qint64 upALevel = media::readWavInfo(QDir(mediaDir()).filePath(QStringLiteral("upalevel.wav"))).durationMs;
+    QVERIFY(upALevel > 2000);
+    QTest::newRow("its sound's length") << QStringLiteral("upalevel.wav") << upALevel;
+    QTest::newRow("no sound file: five seconds") << QStringLiteral("nosuch.wav") << qint64(5000);
+    QTest::newRow("not a sound: five seconds") << QStringLiteral("fish.avi") << qint64(5000);
+}
+
+void TestMedia::rewardShowsItsLengthWithoutSound()
+{
+    QFETCH(QString, wav);
+    QFETCH(qint64, shownMs);
+    // Nothing is heard (as on a computer without speakers); the reward
+    // stays up all the same, and its clip keeps drawing while it waits.
+    FakeClock clock;
+    media::RecordingSounds silence;
+    QWidget owner;
+    AnimationFeedback feedback(&owner);
+    const QDateTime start = clock.now();
+    QDateTime lastSeen;
+    int posted = 0;
+    int ran = 0;
+    int stalled = 0; // naps before which the window's events had not run
+    clock.onNap = [&] {
+        if (feedback.window() && feedback.window()->isVisible())
+            lastSeen = clock.now();
+        if (ran < posted)
+            ++stalled;
+        ++posted;
+        QMetaObject::invokeMethod(&owner, [&ran] { ++ran; }, Qt::QueuedConnection);
+    };
+    feedback.PlayFeedback(QDir(mediaDir()).filePath(QStringLiteral("upalevel.avi")), QDir(mediaDir()).filePath(wav),
+                          2000, 4500, QStringLiteral("Up a Level"));
+    clock.onNap = nullptr;
+
+    QCOMPARE(feedback.shownCaptions(), QStringList{QStringLiteral("Up a Level")});
+    QVERIFY(!feedback.window());
+    QVERIFY(lastSeen.isValid());
+    const qint64 shown = start.msecsTo(lastSeen);
+    QVERIFY2(shown >= shownMs - 50 && shown <= shownMs + 50, qPrintable(QStringLiteral("shown %1 ms").arg(shown)));
+    QCOMPARE(stalled, 0);
 }
 
 QTEST_MAIN(TestMedia)

@@ -2,6 +2,8 @@
 #include "base/clock.h"
 #include "base/replaceable.h"
 
+#include <functional>
+
 // A clock that moves only when told to, or by `step` on every nap.
 class FakeClock final : public sys::Clock {
 public:
@@ -15,11 +17,15 @@ public:
     {
         ++naps;
         m_now = m_now.addMSecs(stepMs > 0 ? stepMs : milliseconds);
+        if (onNap)
+            onNap();
     }
     void advance(qint64 ms) { m_now = m_now.addMSecs(ms); }
 
     qint64 stepMs = 0; // when > 0 each nap advances by this instead
     int naps = 0;
+    // Runs after every nap (a test watching what a wait lets happen).
+    std::function<void()> onNap;
 
 private:
     QDateTime m_now;
