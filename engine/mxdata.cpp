@@ -53,7 +53,7 @@ void mxData::setCurrentStudent(const db::Recordset* students)
 void mxData::ReadLevels()
 {
     m_progress.invalidate();
-    m_recorder.readLevels(m_studentNumber, m_progress);
+    m_levelsRead = m_recorder.readLevels(m_studentNumber, m_progress);
 }
 
 bool mxData::InitialiseVars()
@@ -88,7 +88,18 @@ void mxData::AddScore(int iTime, int iMu, int iSu, int iAd, int iDi, int& iTotSc
     const std::array<int, 4> right = {iMu, iAd, iSu, iDi};
     const db::ScoreRecord record = ScoreRecorder::scoreRecord(m_studentNumber, levels, right, iTime, dScoreDate);
     iTotScore = record.overallScore;
-    m_recorder.addScore(record);
+    if (!refusedForUnreadLevels())
+        m_recorder.addScore(record);
+}
+
+bool mxData::refusedForUnreadLevels() const
+{
+    if (m_levelsRead != ScoreRecorder::LevelsRead::Failed)
+        return false;
+    ScoreRecorder::reportAddScoreError(db::Error::kStatement,
+                                       QStringLiteral("The student's levels could not be read from the scores "
+                                                      "database, so this test was not stored."));
+    return true;
 }
 
 void mxData::RecordLevelPassed(int iLevel, int iOperator)
@@ -98,6 +109,9 @@ void mxData::RecordLevelPassed(int iLevel, int iOperator)
 
 void mxData::UpdateMirthel(const QDateTime& dScoreDate, bool bQualifies, int iTime, int iTotScore, bool& bBestScore)
 {
+    // Silent like the write's own failures; the score was refused already.
+    if (m_levelsRead == ScoreRecorder::LevelsRead::Failed)
+        return;
     if (m_recorder.updateStudent(m_studentNumber, m_progress, dScoreDate, bQualifies, iTime, iTotScore)) {
         bBestScore = true;
         m_bestRefresh = true;
@@ -107,6 +121,8 @@ void mxData::UpdateMirthel(const QDateTime& dScoreDate, bool bQualifies, int iTi
 ScoreRecorder::Written mxData::RecordTest(const db::ScoreRecord& score, const QList<db::LevelPassed>& passed,
                                           const QDateTime& dScoreDate, bool bQualifies, int iTime)
 {
+    if (refusedForUnreadLevels())
+        return {};
     const ScoreRecorder::Written written = m_recorder.recordTest(
         score, passed,
         ScoreRecorder::studentAfterTest(m_studentNumber, m_progress, dScoreDate, bQualifies, iTime, score.overallScore));

@@ -52,6 +52,12 @@ public:
 
     // Loads the current student's levels and statuses; never reports.
     void ReadLevels();
+    // Whether the last ReadLevels read the student's row. Until it has, the
+    // levels and statuses held are placeholders and no test may start. When
+    // the read failed, nothing is recorded for the student either (their row
+    // would get the placeholders); a student without a row is refused by the
+    // database itself.
+    bool LevelsKnown() const { return m_levelsRead == ScoreRecorder::LevelsRead::Read; }
 
     int iMLevel() const { return Level(Multiplication); }
     int iALevel() const { return Level(Addition); }
@@ -145,7 +151,8 @@ public:
 
     // Records a marked test at once (score row, levels passed, student row
     // with the levels and statuses held now), all or nothing; sets the
-    // best-refresh flag when the test became the personal best.
+    // best-refresh flag when the test became the personal best. After a
+    // failed level read nothing is stored and "Error Adding Score" says so.
     ScoreRecorder::Written RecordTest(const db::ScoreRecord& score, const QList<db::LevelPassed>& passed,
                                       const QDateTime& dScoreDate, bool bQualifies, int iTime);
 
@@ -167,6 +174,10 @@ signals:
     void Busy(bool busy);
 
 private:
+    // True after a failed level read, when "Error Adding Score" has told
+    // that the test cannot be stored.
+    bool refusedForUnreadLevels() const;
+
     LevelProgress m_progress;
     QuestionGenerator m_generator;
     SheetParameters m_sheet;
@@ -178,6 +189,7 @@ private:
     QString m_studentName;
     int m_studentYear = 0;
     bool m_bestRefresh = false;
+    ScoreRecorder::LevelsRead m_levelsRead = ScoreRecorder::LevelsRead::NoRow;
 };
 
 } // namespace mx

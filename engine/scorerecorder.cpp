@@ -97,7 +97,7 @@ bool ScoreRecorder::beatsBest(const QVariant& bestScore, const QVariant& bestTim
     return totalScore == best && !bestTime.isNull() && time < bestTime.toInt();
 }
 
-void ScoreRecorder::readLevels(qint32 studentNo, LevelProgress& levels) const
+ScoreRecorder::LevelsRead ScoreRecorder::readLevels(qint32 studentNo, LevelProgress& levels) const
 {
     try {
         auto& de = db::deMirthel();
@@ -105,7 +105,7 @@ void ScoreRecorder::readLevels(qint32 studentNo, LevelProgress& levels) const
         de.qStudentLevels(studentNo);
         db::Recordset& rs = de.rsqStudentLevels();
         if (rs.eof())
-            return;
+            return LevelsRead::NoRow;
         for (int i : kOperators) {
             const QVariant level = rs.value(kLevelColumns[i]);
             levels.setLevel(i, level.isNull() ? 1 : level.toInt());
@@ -113,8 +113,10 @@ void ScoreRecorder::readLevels(qint32 studentNo, LevelProgress& levels) const
             const QVariant status = rs.value(kStatusColumns[i]);
             levels.setStatus(i, status.isNull() ? LevelProgress::kNeutralStatus : status.toInt());
         }
+        return LevelsRead::Read;
     } catch (const std::exception&) {
         // Never reported: the values written so far stay.
+        return LevelsRead::Failed;
     }
 }
 

@@ -46,10 +46,16 @@ public:
     // A Null best never compares true.
     static bool beatsBest(const QVariant& bestScore, const QVariant& bestTime, int totalScore, int time);
 
+    // What reading a student's levels found.
+    enum class LevelsRead {
+        Read,   // the student's row, read whole
+        NoRow,  // no row for the student
+        Failed, // the read failed: the row may hold anything
+    };
     // Loads the student's levels and statuses into `levels`. Never reports: a
     // missing row keeps what is there, an error stops the read where it
     // happened.
-    void readLevels(qint32 studentNo, LevelProgress& levels) const;
+    LevelsRead readLevels(qint32 studentNo, LevelProgress& levels) const;
 
     // Inserts the test's row; a failure is reported as "Error Adding Score".
     void addScore(const db::ScoreRecord& record) const;
@@ -87,9 +93,12 @@ public:
     bool getBestScores(qint32 studentNo, bool refreshStudents, QDateTime& bestDate, int& bestScore,
                        int& bestTime) const;
 
+    // "Error Adding Score": number and description of why a test was not
+    // stored.
+    static void reportAddScoreError(int number, const QString& description);
+
 private:
     class Busy;
-    static void reportAddScoreError(int number, const QString& description);
     // The row of the student, or else the row at fallbackPosition (1-based).
     static void moveToStudent(db::Recordset& students, qint32 studentNo, int fallbackPosition);
 };

@@ -60,8 +60,10 @@ public:
     // current view. The model is kept by reference, never owned. A model
     // lacking one of the fields, holding more than 32767 rows, or a null
     // model changes nothing and returns false with the reason in `error`.
-    // An empty model gives one blank row.
-    bool setRstData(QAbstractItemModel* model, QString* error = nullptr);
+    // An empty model gives one blank row. A host that made the control by
+    // its class name calls it by name to learn of a refusal (assigning the
+    // rstData property cannot tell).
+    Q_INVOKABLE bool setRstData(QAbstractItemModel* model, QString* error = nullptr);
 
     // Prints the graph page on printer() and leaves the chart picture on the
     // clipboard. Returns false with the reason in `error` when the printer

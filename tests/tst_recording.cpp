@@ -86,6 +86,8 @@ private slots:
     void markingWhileAnotherComputerHoldsTheRow();
     void markingInsideATransaction_data() { testsupport::DbFixture::addEngineRows(); }
     void markingInsideATransaction();
+    void markingWithUnreadLevelsStoresNothing_data() { testsupport::DbFixture::addEngineRows(); }
+    void markingWithUnreadLevelsStoresNothing();
     void simulatedStudentGoesThroughTheMarking_data() { testsupport::DbFixture::addEngineRows(); }
     void simulatedStudentGoesThroughTheMarking();
 };
@@ -675,6 +677,37 @@ void TestRecording::markingWhileAnotherComputerHoldsTheRow()
     QCOMPARE(data.row(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\""))->value(QStringLiteral("N")).toInt(),
              0);
     QCOMPARE((QList<int>{mx.iMLevel(), mx.iALevel(), mx.iSLevel(), mx.iDLevel()}), (QList<int>{4, 3, 2, 2}));
+}
+
+// A student whose row could not be read when chosen has no known levels: a
+// test marked for them stores nothing rather than placeholder levels and
+// statuses over their row.
+void TestRecording::markingWithUnreadLevelsStoresNothing()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(data, engine);
+    FakeClock clock(kMarked);
+    ScriptedPrompter prompter;
+    const qint32 student = data.addStudent(ints({4, 3, 2, 2}), ints({5, 1, 3, 3}), 0, 0);
+    mxData mx;
+    QVERIFY(mx.InitialiseVars());
+    data.owner().execute(QStringLiteral("ALTER TABLE \"mxStudents\" RENAME TO \"mxStudents_gone\""));
+    mx.setCurrentStudentNumber(student);
+    data.owner().execute(QStringLiteral("ALTER TABLE \"mxStudents_gone\" RENAME TO \"mxStudents\""));
+    mx.SetTestTime();
+
+    const mx::MarkingOutcome out = mx.MarkTest(RiseAndFall::sheet(mx));
+
+    QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Error Adding Score")});
+    QVERIFY(!out.anyUp && !out.anyDown && !out.personalBest);
+    QCOMPARE(data.row(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\""))->value(QStringLiteral("N")).toInt(),
+             0);
+    auto row = data.row(QStringLiteral("SELECT * FROM \"mxStudents\" WHERE \"Student_No\" = ?"), {db::Param::lng(student)});
+    QCOMPARE((QList<int>{row->value(QStringLiteral("Student_MLevel")).toInt(),
+                         row->value(QStringLiteral("Student_ALevel")).toInt(),
+                         row->value(QStringLiteral("Student_MStatus")).toInt(),
+                         row->value(QStringLiteral("Student_AStatus")).toInt()}),
+             (QList<int>{4, 3, 5, 1}));
 }
 
 // Marked inside a transaction of the update connection (as the setup tool

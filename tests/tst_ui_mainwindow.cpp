@@ -30,6 +30,16 @@ private slots:
     void lowResolutionFonts();
     void helpWithoutHelpFile();
     void graphPageFedWithStudentScores();
+    void runningSheetNeverScoredForAnotherChild_data() { testsupport::DbFixture::addEngineRows(); }
+    void runningSheetNeverScoredForAnotherChild();
+    void goRefusedWhileLevelsUnknown_data() { testsupport::DbFixture::addEngineRows(); }
+    void goRefusedWhileLevelsUnknown();
+    void failingGraphQueryStillShowsGraphPage_data() { testsupport::DbFixture::addEngineRows(); }
+    void failingGraphQueryStillShowsGraphPage();
+    void refusedGraphDataIsToldAndNameStaysWithData_data() { testsupport::DbFixture::addEngineRows(); }
+    void refusedGraphDataIsToldAndNameStaysWithData();
+    void adminToolbarAtCommonWidths_data();
+    void adminToolbarAtCommonWidths();
 };
 
 void TestUiMainWindow::wholeTestFromLoginToStoredScore()
@@ -116,20 +126,25 @@ void TestUiMainWindow::toolbarStatesOfStudentAndTest()
     QVERIFY(!button("mscores")->isEnabled() && !button("mgraph")->isEnabled());
     QVERIFY(bar.isPressed(QStringLiteral("mtest")));
 
-    // The page's own Login button leaves the test running.
-    rig.testPage().exitButton()->click();
-    QCOMPARE(rig.window->frontPage(), 0);
-    QVERIFY(rig.window->bTestRunning());
-    QVERIFY(rig.login().txtPassword()->text().isEmpty());
-    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+    // No page's Login button leads away from a running test either.
+    for (int i = 1; i < 5; ++i)
+        QVERIFY(!rig.window->page(i)->exitButton()->isEnabled());
 
     // A quick finish ends it and gives the buttons back.
     rig.clock.advance(5000);
-    rig.window->marking()->Stop();
+    rig.testPage().cmdStop()->click();
     QCOMPARE(rig.prompter.asked.size(), 1);
     QCOMPARE(rig.prompter.asked[0].text, QStringLiteral("Quick Finish\r\n\r\nNo Score Recorded"));
     QVERIFY(button("login")->isEnabled());
     QVERIFY(rig.window->menuEntry(QStringLiteral("mlogin"))->isEnabled());
+    for (int i = 1; i < 5; ++i)
+        QVERIFY(rig.window->page(i)->exitButton()->isEnabled());
+
+    // Logged out again: the name box forgets the child.
+    rig.testPage().exitButton()->click();
+    QCOMPARE(rig.window->frontPage(), 0);
+    QVERIFY(bar.txtUser()->isVisible());
+    QCOMPARE(bar.txtUser()->text(), QString());
 }
 
 void TestUiMainWindow::toolbarStatesOfAdminMode()
@@ -331,6 +346,188 @@ void TestUiMainWindow::graphPageFedWithStudentScores()
     QCOMPARE(rig.window->frontPage(), 3);
     QCOMPARE(graph->property("StudentName").toString(), QStringLiteral("Test Pupil"));
     QVERIFY(db::deMirthel().isOpen(QStringLiteral("rsqStudentScoresGraph")));
+}
+
+void TestUiMainWindow::runningSheetNeverScoredForAnotherChild()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    WindowRig rig(database);
+    rig.logInPupil();
+    QTest::mouseClick(rig.testPage().cmdGo(), Qt::LeftButton);
+    rig.clock.advance(40 * 1000);
+    rig.typeAllAnswers();
+
+    // The way out is closed while the sheet runs: the page's Login button
+    // does nothing.
+    QTest::mouseClick(rig.testPage().exitButton(), Qt::LeftButton);
+    QCOMPARE(rig.window->frontPage(), 1);
+    QVERIFY(rig.window->bTestRunning());
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+
+    // Should the login page come up all the same, the sheet is abandoned:
+    // the clock stops, Stop is off, and the next child to log in (here the
+    // same one) gets no score for it.
+    rig.window->Activate_Login();
+    QVERIFY(!rig.window->bTestRunning());
+    QVERIFY(!rig.testPage().cmdStop()->isEnabled());
+    QVERIFY(rig.toolbar().button(QStringLiteral("login"))->isEnabled());
+    QVERIFY(rig.window->menuEntry(QStringLiteral("mlogin"))->isEnabled());
+    rig.logInPupil();
+    QCOMPARE(rig.window->frontPage(), 1);
+    QVERIFY(!rig.testPage().cmdStop()->isEnabled());
+    rig.clock.advance(20 * 1000);
+    rig.window->marking()->Stop();
+    QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
+
+    auto scores = database.row(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\""));
+    QCOMPARE(scores->value(QStringLiteral("N")).toInt(), 0);
+    auto student = database.row(QStringLiteral("SELECT * FROM \"mxStudents\" WHERE \"Student_No\" = ?"),
+                                {db::Param::lng(rig.pupilNo)});
+    for (const char* column : {"Student_MStatus", "Student_AStatus", "Student_SStatus", "Student_DStatus"})
+        QCOMPARE(student->value(QString::fromLatin1(column)).toInt(), 3);
+}
+
+void TestUiMainWindow::goRefusedWhileLevelsUnknown()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    WindowRig rig(database, QStringLiteral("School"), ints({2, 3, 1, 4}));
+    // The student row cannot be read while the child logs in.
+    rig.chooseTeacher();
+    rig.choosePupil();
+    database.owner().execute(QStringLiteral("ALTER TABLE \"mxStudents\" RENAME TO \"mxStudentsAway\""));
+    QTest::keyClicks(rig.login().txtPassword(), QString::fromLatin1(WindowRig::kPupilPassword));
+    QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
+    QCOMPARE(rig.window->frontPage(), 1);
+    QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
+
+    // Go is refused with a message while the levels stay unknown.
+    QTest::mouseClick(rig.testPage().cmdGo(), Qt::LeftButton);
+    QCOMPARE(rig.prompter.asked.size(), 1);
+    QCOMPARE(rig.prompter.asked[0].icon, ui::Icon::Exclamation);
+    QVERIFY(!rig.window->bTestRunning());
+    QVERIFY(rig.testPage().cmdGo()->isEnabled());
+    QVERIFY(rig.toolbar().button(QStringLiteral("login"))->isEnabled());
+    QVERIFY(rig.toolbar().button(QStringLiteral("mscores"))->isEnabled());
+
+    // Once the row can be read again, Go reads the levels and the test is
+    // marked and stored at them.
+    database.owner().execute(QStringLiteral("ALTER TABLE \"mxStudentsAway\" RENAME TO \"mxStudents\""));
+    QTest::mouseClick(rig.testPage().cmdGo(), Qt::LeftButton);
+    QCOMPARE(rig.prompter.asked.size(), 1);
+    QVERIFY(rig.window->bTestRunning());
+    QCOMPARE(rig.engine.iALevel(), 3);
+    rig.clock.advance(qint64(rig.engine.TestTime() + 1) * 1000); // too long: every operator fails
+    rig.testPage().cmdStop()->click();
+    auto score = database.row(QStringLiteral("SELECT * FROM \"mxMathsScores\" WHERE \"Maths_Student_No\" = ?"),
+                              {db::Param::lng(rig.pupilNo)});
+    QCOMPARE(score->recordCount(), 1);
+    QCOMPARE(score->value(QStringLiteral("Maths_ALvl")).toInt(), 3);
+    QCOMPARE(score->value(QStringLiteral("Maths_DLvl")).toInt(), 4);
+    auto student = database.row(QStringLiteral("SELECT * FROM \"mxStudents\" WHERE \"Student_No\" = ?"),
+                                {db::Param::lng(rig.pupilNo)});
+    QCOMPARE(student->value(QStringLiteral("Student_DLevel")).toInt(), 4);
+    QCOMPARE(student->value(QStringLiteral("Student_DStatus")).toInt(), 2);
+}
+
+void TestUiMainWindow::failingGraphQueryStillShowsGraphPage()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    WindowRig rig(database);
+    rig.logInPupil();
+    database.owner().execute(QStringLiteral("DROP VIEW \"qStudentScoresGraph\""));
+    rig.toolbar().button(QStringLiteral("mgraph"))->trigger();
+    QCOMPARE(rig.window->frontPage(), 3);
+    QVERIFY(rig.toolbar().isPressed(QStringLiteral("mgraph")));
+}
+
+void TestUiMainWindow::refusedGraphDataIsToldAndNameStaysWithData()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    WindowRig rig(database);
+    // More tests than the graph takes (32767) for the pupil: one, doubled.
+    database.owner().execute(
+        QStringLiteral("INSERT INTO \"mxMathsScores\" (\"Maths_Student_No\", \"Maths_Date\", \"Maths_Time\", "
+                       "\"Maths_OScore\", \"Maths_MScore\", \"Maths_AScore\", \"Maths_SScore\", \"Maths_DScore\") "
+                       "VALUES (?, ?, 60, 10, 1, 2, 3, 4)"),
+        {db::Param::lng(rig.pupilNo), db::Param::date(rig.clock.now())});
+    for (int i = 0; i < 15; ++i)
+        database.owner().execute(QStringLiteral(
+            "INSERT INTO \"mxMathsScores\" (\"Maths_Student_No\", \"Maths_Date\", \"Maths_Time\", \"Maths_OScore\", "
+            "\"Maths_MScore\", \"Maths_AScore\", \"Maths_SScore\", \"Maths_DScore\") SELECT \"Maths_Student_No\", "
+            "\"Maths_Date\", \"Maths_Time\", \"Maths_OScore\", \"Maths_MScore\", \"Maths_AScore\", \"Maths_SScore\", "
+            "\"Maths_DScore\" FROM \"mxMathsScores\""));
+
+    // A teacher looks at the sample student's graph, then steps on to the
+    // pupil while the graph page is up.
+    rig.login().obMode(1)->click();
+    rig.chooseTeacher();
+    QTest::keyClicks(rig.login().txtPassword(), QStringLiteral("sample"));
+    rig.login().cmdLogin()->click();
+    rig.toolbar().button(QStringLiteral("mgraph"))->trigger();
+    QWidget* graph = rig.window->grphScores();
+    QCOMPARE(graph->property("StudentName").toString(), QStringLiteral("Sample Student"));
+    QVERIFY(rig.prompter.asked.isEmpty());
+
+    rig.toolbar().button(QStringLiteral("nextStudent"))->trigger();
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+    QCOMPARE(rig.prompter.asked.size(), 1);
+    QVERIFY2(rig.prompter.asked[0].text.contains(QStringLiteral("32767")), qPrintable(rig.prompter.asked[0].text));
+    // The graph still shows the sample student's tests under their name.
+    QCOMPARE(graph->property("StudentName").toString(), QStringLiteral("Sample Student"));
+}
+
+void TestUiMainWindow::adminToolbarAtCommonWidths_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1024 px") << 1024;
+    QTest::newRow("1280 px") << 1280;
+}
+
+void TestUiMainWindow::adminToolbarAtCommonWidths()
+{
+    QFETCH(int, width);
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    MainToolbar& bar = rig.toolbar();
+    rig.window->resize(width, 768);
+    QCoreApplication::processEvents();
+
+    // Logged out in admin mode, resized: the name box, no chooser.
+    rig.login().obMode(1)->click();
+    rig.window->resize(width, 740);
+    QCoreApplication::processEvents();
+    QVERIFY(bar.txtUser()->isVisible());
+    QVERIFY(!bar.comboUser()->isVisible());
+    QVERIFY(!shown(bar.button(QStringLiteral("phStudent"))));
+
+    // A teacher logged in sees the chosen student's name in the chooser on
+    // the toolbar itself, not in its overflow menu.
+    rig.chooseTeacher();
+    QTest::keyClicks(rig.login().txtPassword(), QStringLiteral("sample"));
+    rig.login().cmdLogin()->click();
+    QCoreApplication::processEvents();
+    auto chooserOnTheBar = [&](const QString& name) {
+        QComboBox* chooser = bar.comboUser();
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(chooser->currentText(), name);
+        const QRect onBar(chooser->mapTo(&bar, QPoint(0, 0)), chooser->size());
+        QVERIFY2(bar.rect().contains(onBar), qPrintable(QStringLiteral("chooser at x %1, %2 wide, on a bar %3 wide")
+                                                             .arg(onBar.x()).arg(onBar.width()).arg(bar.width())));
+        QVERIFY(bar.mapTo(rig.window, onBar.topRight()).x() < rig.window->width());
+        auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(!overflow || !overflow->isVisible());
+        QVERIFY(shown(bar.button(QStringLiteral("nextStudent"))));
+    };
+    chooserOnTheBar(QStringLiteral("Sample Student"));
+    // The same after stepping to the next student and a resize.
+    bar.button(QStringLiteral("nextStudent"))->trigger();
+    rig.window->resize(width, 760);
+    QCoreApplication::processEvents();
+    chooserOnTheBar(QStringLiteral("Test Pupil"));
 }
 
 QTEST_MAIN(TestUiMainWindow)

@@ -74,7 +74,7 @@ public:
             page->levelFrame(index)->levelLabel()->setText(text);
         });
         QObject::connect(&engine, &mx::mxData::HideTestGrid, page, &TestPage::hideSheet);
-        marking = std::make_unique<Marking>(engine, *page, shell, feedback);
+        marking = std::make_unique<Marking>(engine, *page, feedback);
         QObject::connect(page->cmdStop(), &QPushButton::clicked, marking.get(), &Marking::Stop);
         engine.setCurrentStudentNumber(studentNo);
         host.show();

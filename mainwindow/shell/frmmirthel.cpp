@@ -137,7 +137,7 @@ void frmMirthel::build()
     }
 
     m_feedback = new AnimationFeedback(this);
-    m_marking = new Marking(m_engine, *m_test, *this, *m_feedback, this);
+    m_marking = new Marking(m_engine, *m_test, *m_feedback, this);
     connect(m_test->cmdStop(), &QPushButton::clicked, m_marking, &Marking::Stop);
 
     connect(&m_engine, &mx::mxData::PaintStatus, this, &frmMirthel::PaintStatus);
@@ -265,6 +265,7 @@ void frmMirthel::ClearCurrentStudent()
 {
     m_engine.setCurrentStudentName(QString());
     m_engine.setCurrentStudentNumber(-1);
+    m_toolbar->txtUser()->clear();
     m_toolbar->press(QStringLiteral("login"));
     for (int position : {2, 3, 4})
         m_toolbar->buttonAt(position)->setEnabled(false);
@@ -274,9 +275,14 @@ void frmMirthel::ShowUserBox()
 {
     m_toolbar->move(0, m_toolbar->y());
     m_toolbar->ShowUserBox();
+    fitToolbar();
 }
 
-void frmMirthel::ShowStudentChooser() { m_toolbar->ShowStudentChooser(); }
+void frmMirthel::ShowStudentChooser()
+{
+    m_toolbar->ShowStudentChooser();
+    PlaceUserBox();
+}
 
 void frmMirthel::showNameBox() { m_toolbar->showNameBox(); }
 
@@ -292,20 +298,29 @@ void frmMirthel::EnableStudentPages()
 
 void frmMirthel::PlaceUserBox()
 {
-    m_toolbar->PlaceUserBox(m_login->accessMode() == LoginPanel::AdminMode, font());
-    m_toolbar->adjustSize();
+    m_toolbar->PlaceUserBox(font());
+    fitToolbar();
 }
 
-void frmMirthel::DisableLogin()
+void frmMirthel::fitToolbar()
 {
-    m_mlogin->setEnabled(false);
-    m_toolbar->buttonAt(1)->setEnabled(false);
+    // As wide as all it shows: a bar too short puts what does not fit into
+    // its overflow menu, where a teacher would not see the chosen student.
+    m_toolbar->resize(m_toolbar->sizeHint());
+    m_toolbarAnimation->move(std::max(ui::twipsToPixelsX(6120), m_toolbar->x() + m_toolbar->width()), 0);
 }
 
-void frmMirthel::EnableLogin()
+void frmMirthel::DisableLogin() { setLoginEnabled(false); }
+
+void frmMirthel::EnableLogin() { setLoginEnabled(true); }
+
+void frmMirthel::setLoginEnabled(bool enabled)
 {
-    m_mlogin->setEnabled(true);
-    m_toolbar->buttonAt(1)->setEnabled(true);
+    m_mlogin->setEnabled(enabled);
+    m_toolbar->buttonAt(1)->setEnabled(enabled);
+    // The pages' own Login buttons lead away from a running test as well.
+    for (int i = 1; i < kPageCount; ++i)
+        m_pages[i]->exitButton()->setEnabled(enabled);
 }
 
 void frmMirthel::setScoresGraphEnabled(bool enabled)
@@ -322,7 +337,7 @@ void frmMirthel::showAccessMode(bool adminMode)
     m_toolbar->button(QStringLiteral("admin"))->setVisible(adminMode);
     if (!adminMode)
         m_toolbar->txtUser()->show();
-    m_toolbar->adjustSize();
+    fitToolbar();
 }
 
 void frmMirthel::showToolbarAnimation(bool visible)
@@ -359,30 +374,34 @@ void frmMirthel::clickToolbarButton(const QString& key)
 
 void frmMirthel::toolbarButtonClick(const QString& key)
 {
-    // A failing step leaves the toolbar as it is; the next click tries again.
-    try {
-        QComboBox* chooser = m_toolbar->comboUser();
-        if (key == QLatin1String("login")) {
-            Activate_Login();
-            showPage(kLoginPage);
-        } else if (key == QLatin1String("mtest")) {
-            showPage(kTestPage);
-        } else if (key == QLatin1String("mscores")) {
-            refreshScoresPage();
-            showPage(kScoresPage);
-        } else if (key == QLatin1String("mgraph")) {
-            RefreshGraph();
-            showPage(kGraphPage);
-        } else if (key == QLatin1String("admin")) {
-            showPage(kAdminPage);
-        } else if (key == QLatin1String("prevStudent")) {
-            if (chooser->currentIndex() > 0)
-                chooseStudent(chooser->currentIndex() - 1);
-        } else if (key == QLatin1String("nextStudent")) {
-            if (chooser->currentIndex() < chooser->count() - 1)
-                chooseStudent(chooser->currentIndex() + 1);
+    // An error inside a step is ignored and the next step runs: a page whose
+    // refresh failed still comes to the front.
+    const auto step = [](const auto& work) {
+        try {
+            work();
+        } catch (const std::exception&) {
         }
-    } catch (const std::exception&) {
+    };
+    QComboBox* chooser = m_toolbar->comboUser();
+    if (key == QLatin1String("login")) {
+        step([this] { Activate_Login(); });
+        showPage(kLoginPage);
+    } else if (key == QLatin1String("mtest")) {
+        showPage(kTestPage);
+    } else if (key == QLatin1String("mscores")) {
+        step([this] { refreshScoresPage(); });
+        showPage(kScoresPage);
+    } else if (key == QLatin1String("mgraph")) {
+        step([this] { RefreshGraph(); });
+        showPage(kGraphPage);
+    } else if (key == QLatin1String("admin")) {
+        showPage(kAdminPage);
+    } else if (key == QLatin1String("prevStudent")) {
+        if (chooser->currentIndex() > 0)
+            step([this, chooser] { chooseStudent(chooser->currentIndex() - 1); });
+    } else if (key == QLatin1String("nextStudent")) {
+        if (chooser->currentIndex() < chooser->count() - 1)
+            step([this, chooser] { chooseStudent(chooser->currentIndex() + 1); });
     }
 }
 
@@ -434,9 +453,21 @@ void frmMirthel::RefreshGraph()
     de.qStudentScoresGraph(m_engine.CurrentStudentNumber());
     if (!m_graph)
         return;
+    // The name goes in first (the graph draws with it when the rows come);
+    // a graph that refuses the rows keeps showing the student it has, under
+    // that student's name, and the user is told why.
+    const QVariant shownName = m_graph->property("StudentName");
     m_graph->setProperty("StudentName", m_engine.CurrentStudentName());
-    m_graph->setProperty("rstData",
-                         QVariant::fromValue(static_cast<QAbstractItemModel*>(&de.rsqStudentScoresGraph())));
+    bool accepted = false;
+    QString refusal;
+    QAbstractItemModel* rows = &de.rsqStudentScoresGraph();
+    if (!QMetaObject::invokeMethod(m_graph, "setRstData", Q_RETURN_ARG(bool, accepted),
+                                   Q_ARG(QAbstractItemModel*, rows), Q_ARG(QString*, &refusal)))
+        refusal = QStringLiteral("The progress graph cannot take scores.");
+    if (!accepted) {
+        m_graph->setProperty("StudentName", shownName);
+        ui::message(refusal, ui::appTitle(), ui::Icon::Exclamation);
+    }
 }
 
 // --- Layout ----------------------------------------------------------------------------
@@ -470,7 +501,6 @@ void frmMirthel::ArrangePages()
         m_graph->setGeometry(ui::twipsToPixelsX(30), ui::twipsToPixelsY(30), std::max(0, width - ui::twipsToPixelsX(60)),
                              std::max(0, height - ui::twipsToPixelsY(60)));
 
-    m_toolbarAnimation->move(std::max(ui::twipsToPixelsX(6120), m_toolbar->x() + m_toolbar->width()), 0);
     m_layoutBusy = false;
 }
 

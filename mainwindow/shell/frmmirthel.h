@@ -121,6 +121,12 @@ private:
     void buildMenus();
     void load();
     void applyLowResolutionRule();
+    // The Login commands: File > Login, the toolbar's Login button and the
+    // pages' Login buttons.
+    void setLoginEnabled(bool enabled);
+    // Sizes the toolbar to show everything on it; the toolbar animation
+    // follows its right end.
+    void fitToolbar();
     void toolbarButtonClick(const QString& key);
     void studentChooserClick(int index);
     void refreshScoresPage();

@@ -114,6 +114,7 @@ bool MainToolbar::isPressed(const QString& key) const { return pressedKey() == k
 
 void MainToolbar::ShowUserBox()
 {
+    m_chooserInUse = false;
     button(QStringLiteral("admin"))->setEnabled(false);
     setPlaceholderVisible(QStringLiteral("phStudent"), false);
     m_comboUser->hide();
@@ -125,6 +126,7 @@ void MainToolbar::ShowUserBox()
 
 void MainToolbar::ShowStudentChooser()
 {
+    m_chooserInUse = true;
     button(QStringLiteral("admin"))->setEnabled(true);
     setPlaceholderVisible(QStringLiteral("phUser"), false);
     setPlaceholderVisible(QStringLiteral("phStudent"), true);
@@ -132,9 +134,9 @@ void MainToolbar::ShowStudentChooser()
     button(QStringLiteral("nextStudent"))->setVisible(true);
 }
 
-void MainToolbar::PlaceUserBox(bool adminMode, const QFont& font)
+void MainToolbar::PlaceUserBox(const QFont& font)
 {
-    if (!adminMode) {
+    if (!m_chooserInUse) {
         m_comboUser->hide();
         const int width = ui::twipsToPixelsX(kUserBoxTwips);
         m_txtUser->setFixedWidth(width);

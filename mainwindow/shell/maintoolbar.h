@@ -29,17 +29,19 @@ public:
     QString pressedKey() const;
     bool isPressed(const QString& key) const;
 
-    // Name box for a single user: chooser and admin button off.
+    // Name box for a single user: chooser and admin button off. The name box
+    // is the user box until ShowStudentChooser.
     void ShowUserBox();
-    // Chooser layout of admin mode.
+    // Chooser layout of a teacher logged in: the chooser is the user box
+    // until ShowUserBox.
     void ShowStudentChooser();
     // Hides the chooser and shows the name box, places as they are.
     void showNameBox();
     // The chooser's entries, the first chosen; no chooser signal fires.
     void setChooserNames(const QStringList& names);
-    // Fits the name box (test mode) or the chooser (admin mode) into its
-    // placeholder; the chooser is as wide as its text and "WWWWW" in `font`.
-    void PlaceUserBox(bool adminMode, const QFont& font);
+    // Fits the user box, name box or chooser, into its placeholder and shows
+    // it; the chooser is as wide as its text and "WWWWW" in `font`.
+    void PlaceUserBox(const QFont& font);
 
 signals:
     // A button was clicked by the user (key of the button).
@@ -55,4 +57,5 @@ private:
     QWidget* m_phStudent;
     QLineEdit* m_txtUser;
     QComboBox* m_comboUser;
+    bool m_chooserInUse = false;
 };

@@ -10,7 +10,6 @@
 #include "forms/programfiles.h"
 #include "forms/sounds.h"
 #include "levelframe.h"
-#include "mainwindow/shell/shell.h"
 #include "testclock.h"
 #include "testpage.h"
 #include "testsheet.h"
@@ -55,11 +54,10 @@ int uniformDraw(int count) { return int(std::floor(sys::random().next() * count)
 
 } // namespace
 
-Marking::Marking(mx::mxData& engine, TestPage& page, Shell& shell, AnimationFeedback& feedback, QObject* parent)
+Marking::Marking(mx::mxData& engine, TestPage& page, AnimationFeedback& feedback, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
     , m_page(page)
-    , m_shell(shell)
     , m_feedback(feedback)
 {
 }
@@ -142,7 +140,7 @@ void Marking::Stop()
 
     if (mx::MarkingPath::isQuickFinish(m_engine, elapsed)) {
         ui::message(QStringLiteral("Quick Finish\r\n\r\nNo Score Recorded"), ui::appTitle(), ui::Icon::Information);
-        finish();
+        m_page.afterTest();
         return;
     }
 
@@ -174,7 +172,7 @@ void Marking::Stop()
     QCoreApplication::processEvents();
     m_page.showScoreLabels();
     playFeedback(outcome, rightAnswers);
-    finish();
+    m_page.afterTest();
 }
 
 void Marking::playFeedback(const mx::MarkingOutcome& outcome, int rightAnswers)
@@ -207,11 +205,4 @@ void Marking::playFeedback(const mx::MarkingOutcome& outcome, int rightAnswers)
         m_feedback.PlayFeedback(file(QString::fromLatin1(reward.avi)), file(sound), reward.width, reward.height,
                                 QString());
     }
-}
-
-void Marking::finish()
-{
-    m_shell.setScoresGraphEnabled(true);
-    m_shell.EnableLogin();
-    m_page.sheet().forgetSpokenCell();
 }

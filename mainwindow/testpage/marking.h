@@ -5,7 +5,6 @@
 #include <QString>
 
 class AnimationFeedback;
-class Shell;
 class TestPage;
 class TestSheet;
 
@@ -18,7 +17,7 @@ class mxData;
 class Marking : public QObject {
     Q_OBJECT
 public:
-    Marking(mx::mxData& engine, TestPage& page, Shell& shell, AnimationFeedback& feedback, QObject* parent = nullptr);
+    Marking(mx::mxData& engine, TestPage& page, AnimationFeedback& feedback, QObject* parent = nullptr);
 
     // The Click of cmdStop.
     void Stop();
@@ -42,10 +41,8 @@ public:
 
 private:
     void playFeedback(const mx::MarkingOutcome& outcome, int rightAnswers);
-    void finish();
 
     mx::mxData& m_engine;
     TestPage& m_page;
-    Shell& m_shell;
     AnimationFeedback& m_feedback;
 };

@@ -1,5 +1,6 @@
 #include "testpage.h"
 
+#include "base/prompter.h"
 #include "counterframe.h"
 #include "engine/mxdata.h"
 #include "forms/formfont.h"
@@ -24,6 +25,9 @@
 
 namespace {
 constexpr double kResultFontSize = 9.75;
+const QString kLevelsUnknown =
+    QStringLiteral("I can't read your levels from the scores database, so the test can't start.\r\n\r\n"
+                   "Try GO again in a moment, or ask your teacher for help.");
 const QChar kLetters[4] = {QLatin1Char('M'), QLatin1Char('A'), QLatin1Char('S'), QLatin1Char('D')};
 
 QPushButton* bigButton(const QString& name, const QString& text, const QString& tip, QStyle::StandardPixmap icon,
@@ -102,12 +106,8 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
         m_stop->setEnabled(running);
     });
     connect(m_clock, &TestClock::counterChanged, m_counter, &CounterFrame::showRunning);
-    connect(m_clock, &TestClock::timeOver, this, [this] {
-        // Nothing is recorded; the page is ready for another test.
-        m_shell.setScoresGraphEnabled(true);
-        m_shell.EnableLogin();
-        m_sheet->forgetSpokenCell();
-    });
+    // Nothing is recorded; the page is ready for another test.
+    connect(m_clock, &TestClock::timeOver, this, &TestPage::afterTest);
 }
 
 TestPage::~TestPage()
@@ -134,10 +134,23 @@ void TestPage::PaintStatus(int iStatus, int index)
 
 void TestPage::hideSheet()
 {
+    // Another student: a sheet still running was not theirs and is never
+    // marked for them. It ends without a score, as if its time ran out.
+    if (m_clock->bTestRunning()) {
+        m_clock->StopTestClock();
+        afterTest();
+    }
     if (m_edit->isVisible())
         m_edit->hide();
     m_grid->hide();
     m_counter->hide();
+}
+
+void TestPage::afterTest()
+{
+    m_shell.setScoresGraphEnabled(true);
+    m_shell.EnableLogin();
+    m_sheet->forgetSpokenCell();
 }
 
 void TestPage::applyFontSize(double pointSize)
@@ -272,6 +285,16 @@ void TestPage::showScoreLabels()
 
 void TestPage::Go()
 {
+    // Without the student's own levels the sheet, and the score stored for
+    // it, would be for placeholders: read them again, and start no test
+    // while they stay unknown.
+    if (!m_engine.LevelsKnown()) {
+        m_engine.ReadLevels();
+        if (!m_engine.LevelsKnown()) {
+            ui::message(kLevelsUnknown, ui::appTitle(), ui::Icon::Exclamation);
+            return;
+        }
+    }
     m_shell.DisableLogin();
     m_shell.setScoresGraphEnabled(false);
     m_engine.Randomize();

@@ -38,8 +38,12 @@ public:
     void PaintStatus(int iStatus, int index);
     void PlaceScoreLabels();
     void HideScoreLabels();
-    // Hides the sheet and its counter (another student was chosen).
+    // Hides the sheet and its counter (another student was chosen); a test
+    // still running ends without a score.
     void hideSheet();
+    // A test is over: the Login commands and the Scores and Graph buttons
+    // come back, and the cell last read aloud is forgotten.
+    void afterTest();
     // The window's font size for the sheet, its edit box and the labels.
     void applyFontSize(double pointSize);
     // The background of blank cells: the window's own colour.
