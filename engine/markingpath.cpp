@@ -1,6 +1,7 @@
 #include "markingpath.h"
 
 #include "mxdata.h"
+#include "sheetparameters.h"
 
 namespace mx {
 
@@ -23,15 +24,7 @@ MarkingOutcome MarkingPath::record(mxData& engine, const MarkedSheet& sheet)
     QList<db::LevelPassed> passed;
     for (int i : kOperators) {
         auto& result = outcome.operators[i];
-        result.levelBefore = engine.Level(i);
-        result.questions = engine.Questions(i);
-        // A test that took too long fails every operator.
-        const int right = outcome.qualified ? sheet.right[i] : 0;
-        result.passed = LevelProgress::passes(right, result.questions, result.levelBefore);
-        if (result.passed)
-            engine.IncStatus(i, result.levelUp);
-        else
-            engine.DecStatus(i, result.levelDown);
+        result = engine.JudgeOperator(i, sheet.right[i], outcome.qualified);
         if (result.levelUp)
             passed.append({i - 1, result.levelBefore});
         outcome.anyUp = outcome.anyUp || result.levelUp;
@@ -50,6 +43,20 @@ MarkingOutcome MarkingPath::record(mxData& engine, const MarkedSheet& sheet)
     }
     outcome.personalBest = written.newBest;
     return outcome;
+}
+
+MarkingOutcome::OperatorResult MarkingPath::judge(LevelProgress& levels, int index, int right, bool qualified)
+{
+    MarkingOutcome::OperatorResult result;
+    result.levelBefore = levels.level(index);
+    result.questions = SheetParameters::questionsFor(result.levelBefore);
+    // A test that took too long fails every operator.
+    result.passed = LevelProgress::passes(qualified ? right : 0, result.questions, result.levelBefore);
+    if (result.passed)
+        levels.incStatus(index, result.levelUp);
+    else
+        levels.decStatus(index, result.levelDown);
+    return result;
 }
 
 } // namespace mx

@@ -1,4 +1,5 @@
 #pragma once
+#include "levelprogress.h"
 #include "operators.h"
 
 #include <QDateTime>
@@ -47,6 +48,11 @@ public:
     static bool isQuickFinish(const mxData& engine, int elapsed);
 
     static MarkingOutcome record(mxData& engine, const MarkedSheet& sheet);
+
+    // One operator of a marked sheet judged and applied to `levels`: a pass
+    // or a failure (every operator fails a test that took too long), and
+    // the level change it brings.
+    static MarkingOutcome::OperatorResult judge(LevelProgress& levels, int index, int right, bool qualified);
 };
 
 } // namespace mx

@@ -158,6 +158,11 @@ public:
 
     // The decisions of a Stop once the sheet is marked.
     MarkingOutcome MarkTest(const MarkedSheet& sheet) { return MarkingPath::record(*this, sheet); }
+    // One operator of the marked sheet judged: its status and level move.
+    MarkingOutcome::OperatorResult JudgeOperator(int index, int right, bool qualified)
+    {
+        return MarkingPath::judge(m_progress, index, right, qualified);
+    }
 
     // The levels and statuses held, and a way back to an earlier copy of them.
     const LevelProgress& progress() const { return m_progress; }

@@ -6,6 +6,7 @@
 #include "database/password.h"
 #include "database/recordset.h"
 #include "database/sqlvalue.h"
+#include "support/admintool.h"
 #include "support/dbfixture.h"
 
 #include "buildconfig.h"
@@ -23,79 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-QString adminProgram()
-{
-    const QString dir = qEnvironmentVariableIsSet("MIRTHEL_BIN_DIR") ? qEnvironmentVariable("MIRTHEL_BIN_DIR")
-                                                                      : QCoreApplication::applicationDirPath();
-    return QDir(dir).filePath(QStringLiteral("mirthel-admin"));
-}
-
-// The owner's password reaches the tool as it should reach it: in
-// PGPASSWORD, never on its command line.
-QProcessEnvironment adminEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString server = testsupport::DbFixture::pgServerUri();
-    if (!server.isEmpty())
-        env.insert(QStringLiteral("PGPASSWORD"), db::Target::fromDbName(server).password);
-    return env;
-}
-
-Run admin(const QStringList& arguments)
-{
-    QProcess p;
-    p.setProcessEnvironment(adminEnvironment());
-    p.start(adminProgram(), arguments);
-    Run r;
-    if (!p.waitForFinished(300000)) {
-        r.err = QStringLiteral("mirthel-admin did not run: ") + p.errorString();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
-
-QString describe(const Run& r)
-{
-    return QStringLiteral("exit %1\nstdout: %2\nstderr: %3").arg(r.code).arg(r.out, r.err);
-}
-
-QSettings settingsIn(const QString& dir)
-{
-    return QSettings(QDir(dir).filePath(QStringLiteral("Mirthel/Quantora.conf")), QSettings::IniFormat);
-}
-
-int count(db::Connection& con, const QString& from)
-{
-    return con.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM ") + from)->value(QStringLiteral("N")).toInt();
-}
-
-// Drops the PostgreSQL roles of a database when the test ends (after the
-// fixture has dropped the database itself: declare it first).
-struct RolesDropped {
-    QString database;
-    ~RolesDropped()
-    {
-        if (database.isEmpty())
-            return;
-        try {
-            db::Connection admin(testsupport::DbFixture::uniqueName(QStringLiteral("admin-roles")));
-            admin.open(db::Target::fromDbName(testsupport::DbFixture::pgServerUri()), db::Access::ReadWrite, false);
-            for (const QString& role : {db::readerRoleName(database), db::writerRoleName(database)})
-                admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
-        } catch (const db::Error&) {
-        }
-    }
-};
 
 // Databases and roles made on the test server by a test, dropped at its end.
 struct ServerLeftovers {
@@ -154,26 +82,6 @@ qint64 parentOf(const QString& pid)
     return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
 }
 
-QString withoutPassword(const db::Target& target)
-{
-    return target.withLogin(target.user, QString()).toDbName();
-}
-
-// The database the tool was pointed at, with the owner's login for this process.
-db::Target ownerTarget(const testsupport::DbFixture& fixture, const QString& given)
-{
-    return fixture.engine() == db::Engine::SQLite ? db::Target::fromDbName(given) : fixture.target();
-}
-
-// Where the setup tool is pointed: a file in the fixture's folder (SQLite)
-// or the fixture's database (PostgreSQL), whose roles then go at the end.
-QString toolTarget(const testsupport::DbFixture& fixture, RolesDropped& roles, const QString& file)
-{
-    if (fixture.engine() == db::Engine::SQLite)
-        return QDir(fixture.folder()).filePath(file);
-    roles.database = fixture.target().database;
-    return withoutPassword(fixture.target());
-}
 
 // Score rows whose overall score is not the sum of their weighted scores.
 const QString kOScoreIsNotTheSum = QStringLiteral(

@@ -155,6 +155,9 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     } else if (command == QLatin1String("simulate")) {
         o.command = Command::Simulate;
         valued = {db, clients, tests, settingsDir, seed};
+    } else if (command == QLatin1String("check")) {
+        o.command = Command::Check;
+        valued = {db, settingsDir};
     } else if (command == QLatin1String("simulate-client")) {
         o.command = Command::SimulateClient;
         valued = {clients, QStringLiteral("--client"), tests, settingsDir, seed};
@@ -271,6 +274,7 @@ QString helpText()
   mirthel-admin simulate --db PATH|URI --clients N --tests M [--settings-dir DIR] [--seed S]
   mirthel-admin report --db PATH|URI --type TYPE [--from YYYY-MM-DD --to YYYY-MM-DD]
                        [--teacher N | --year N | --all] [--level N] [--reprint] --pdf FILE
+  mirthel-admin check --db PATH|URI [--settings-dir DIR]
   mirthel-admin --help
 
 Sets up Mirthel's scores database and installation settings.
@@ -347,6 +351,19 @@ report Writes one of the teachers' reports as a PDF file, laid out as the
        the selection, the tool says so and writes no file (exit status 3).
        --db takes a PATH or a URI whose login may read the tables.
 
+check
+       Checks a demo or test school after any number of marked tests
+       (crashes included): the database intact (on SQLite its integrity and
+       foreign-key checks; no score or level passed without its student),
+       every score row whole (its scores, shares, overall score and level
+       agree), and every student's stored levels, statuses and personal best
+       equal to what their score history gives by the engine's rules, with a
+       levels-passed row for every level passed in it and no other. The
+       history is replayed from a new student's start, so a school whose
+       scores were purged or whose levels were set by hand will not pass.
+       Prints what it checked and each finding. --db and --settings-dir as
+       for simulate.
+
 Passwords (PostgreSQL). The tool finds the password of a --db login in
 PGPASSWORD or ~/.pgpass, or asks for it on the terminal. A password written
 into the URI works too, with a warning: every user of the computer can read
@@ -368,8 +385,8 @@ no users: the read-only connections open the file read-only.
 
 Exit status: 0 done, 1 the work failed (init leaves nothing half-written;
 demo keeps the students finished before the failure; simulate: any client
-reported an error, or a row is missing or wrong), 2 bad arguments, 3 the
-report found nothing to print.
+reported an error, or a row is missing or wrong; check: a finding), 2 bad
+arguments, 3 the report found nothing to print.
 Messages go to stderr.
 )");
 }

@@ -8,7 +8,7 @@
 namespace admin {
 
 // SimulateClient is the hidden worker that simulate starts N times.
-enum class Command { Help, Init, Demo, Simulate, SimulateClient, Report };
+enum class Command { Help, Init, Demo, Simulate, SimulateClient, Report, Check };
 
 // Which students a report covers.
 enum class ReportStudents { Teacher, Year, All };
@@ -17,7 +17,7 @@ struct Options {
     Command command = Command::Help;
     // every command but simulate-client, which reads it from its input
     QString db;
-    // init, simulate
+    // init, simulate, check
     QString settingsDir;
     // init
     QString mode;

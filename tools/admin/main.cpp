@@ -1,6 +1,7 @@
 // mirthel-admin: the setup tool for Mirthel's scores database and settings.
 // See helpText() for what it does.
 #include "adminoptions.h"
+#include "checkcommand.h"
 #include "dblogin.h"
 #include "demoschool.h"
 #include "initcommand.h"
@@ -87,6 +88,8 @@ int main(int argc, char* argv[])
             return admin::runSimulateClient(*options, out, err);
         case admin::Command::Report:
             return admin::runReport(*options, out, err);
+        case admin::Command::Check:
+            return admin::runCheck(*options, out, err);
         }
     } catch (const db::Error& e) {
         return fail(err, e.description(), kFailed);

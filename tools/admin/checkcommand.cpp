@@ -1,0 +1,248 @@
+#include "checkcommand.h"
+#include "enginesession.h"
+
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/sqlvalue.h"
+#include "engine/levelprogress.h"
+#include "engine/markingpath.h"
+#include "engine/scorerecorder.h"
+#include "engine/sheetparameters.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace admin {
+
+namespace {
+
+// Column letters per operator index (M, A, S, D).
+const mx::PerOperator<QString> kLetters = {{"M", "A", "S", "D"}};
+
+// A level passed: operator 0 to 3 and level.
+using Rise = std::pair<int, int>;
+
+bool sameShare(const QVariant& stored, double share)
+{
+    return std::abs(stored.toDouble() - share) < 0.001;
+}
+
+QString dateText(const QVariant& value)
+{
+    const auto date = db::sqlvalue::toDateTime(value);
+    return date ? db::sqlvalue::dateText(*date) : QString();
+}
+
+int count(db::Connection& con, const QString& sql)
+{
+    return con.query(sql)->value(QStringLiteral("N")).toInt();
+}
+
+void checkIntegrity(db::Connection& con, QStringList& findings)
+{
+    if (con.engine() == db::Engine::SQLite) {
+        auto ok = con.query(QStringLiteral("PRAGMA integrity_check"));
+        for (ok->moveFirst(); !ok->eof(); ok->moveNext()) {
+            const QString line = ok->value(0).toString();
+            if (line != QLatin1String("ok"))
+                findings << QStringLiteral("integrity check: %1").arg(line);
+        }
+        auto keys = con.query(QStringLiteral("PRAGMA foreign_key_check"));
+        if (keys->recordCount() > 0)
+            findings << QStringLiteral("foreign key check: %1 rows refer to rows that are not there")
+                            .arg(keys->recordCount());
+    }
+    const int scores = count(con, QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\" WHERE "
+                                                 "\"Maths_Student_No\" NOT IN (SELECT \"Student_No\" FROM \"mxStudents\")"));
+    if (scores > 0)
+        findings << QStringLiteral("%1 score rows belong to no student").arg(scores);
+    const int passed = count(con, QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxLevelsPassed\" WHERE "
+                                                 "\"Student_No\" NOT IN (SELECT \"Student_No\" FROM \"mxStudents\")"));
+    if (passed > 0)
+        findings << QStringLiteral("%1 levels-passed rows belong to no student").arg(passed);
+}
+
+// A student's history replayed by the engine's rules.
+class Replay {
+public:
+    // Takes the next score row (in recorded order). False, with a finding,
+    // when the row is not whole or does not follow from the history before
+    // it; the replay of this student then stops.
+    bool take(const db::Recordset& row, QStringList& findings)
+    {
+        const QString key = row.value(QStringLiteral("Maths_Key")).toString();
+        auto field = [&](const QString& name) { return row.value(QStringLiteral("Maths_") + name); };
+        const QStringList perOperator {QStringLiteral("Lvl"), QStringLiteral("Score"), QStringLiteral("Pct")};
+        QStringList columns {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("OScore"),
+                             QStringLiteral("OLvl"), QStringLiteral("OPct")};
+        for (int i : mx::kOperators)
+            for (const QString& part : perOperator)
+                columns << kLetters[i] + part;
+        for (const QString& column : columns) {
+            if (field(column).isNull()) {
+                findings << QStringLiteral("score row %1: Maths_%2 is empty").arg(key, column);
+                return false;
+            }
+        }
+
+        mx::PerOperator<int> right;
+        int levelSum = 0;
+        int scoreSum = 0;
+        int rightSum = 0;
+        int questionSum = 0;
+        for (int i : mx::kOperators) {
+            const int level = field(kLetters[i] + QStringLiteral("Lvl")).toInt();
+            const int score = field(kLetters[i] + QStringLiteral("Score")).toInt();
+            const int questions = mx::SheetParameters::questionsFor(level);
+            right[i] = score - mx::ScoreRecorder::weightOffset(level);
+            if (level < 1 || right[i] < 0 || right[i] > questions
+                || !sameShare(field(kLetters[i] + QStringLiteral("Pct")),
+                              mx::ScoreRecorder::roundedShare(right[i], questions))) {
+                findings << QStringLiteral("score row %1: the %2 level, score and share do not agree").arg(key, kLetters[i]);
+                return false;
+            }
+            if (level != m_levels.level(i)) {
+                findings << QStringLiteral("score row %1: %2 level %3 where the history before it gives %4")
+                                .arg(key, kLetters[i])
+                                .arg(level)
+                                .arg(m_levels.level(i));
+                return false;
+            }
+            levelSum += level;
+            scoreSum += score;
+            rightSum += right[i];
+            questionSum += questions;
+        }
+        if (field(QStringLiteral("OScore")).toInt() != scoreSum || field(QStringLiteral("OLvl")).toInt() != levelSum / 4
+            || !sameShare(field(QStringLiteral("OPct")), mx::ScoreRecorder::roundedShare(rightSum, questionSum))) {
+            findings << QStringLiteral("score row %1: the overall score, level or share does not agree with the "
+                                       "operators'")
+                            .arg(key);
+            return false;
+        }
+
+        mx::SheetParameters sheet;
+        sheet.setTestTime(m_levels);
+        const int time = field(QStringLiteral("Time")).toInt();
+        const bool qualified = time <= sheet.testTime();
+        for (int i : mx::kOperators) {
+            const auto result = mx::MarkingPath::judge(m_levels, i, right[i], qualified);
+            if (result.levelUp)
+                m_rises.insert({i - 1, result.levelBefore});
+        }
+        if (qualified && mx::ScoreRecorder::beatsBest(m_bestScore, m_bestTime, scoreSum, time)) {
+            m_bestScore = scoreSum;
+            m_bestTime = time;
+            m_bestDate = dateText(field(QStringLiteral("Date")));
+        }
+        ++m_tests;
+        return true;
+    }
+
+    // Compares the student's row and levels-passed rows with the replay.
+    void compare(qint32 studentNo, const db::Recordset& student, const std::set<Rise>& stored,
+                 QStringList& findings) const
+    {
+        const QString who = QStringLiteral("student %1 (%2 tests)").arg(studentNo).arg(m_tests);
+        for (int i : mx::kOperators) {
+            const QVariant level = student.value(QStringLiteral("Student_%1Level").arg(kLetters[i]));
+            const QVariant status = student.value(QStringLiteral("Student_%1Status").arg(kLetters[i]));
+            const int storedLevel = level.isNull() ? 1 : level.toInt();
+            const int storedStatus = status.isNull() ? mx::LevelProgress::kNeutralStatus : status.toInt();
+            if (storedLevel != m_levels.level(i) || storedStatus != m_levels.status(i))
+                findings << QStringLiteral("%1: %2 level %3 status %4 stored, the history gives level %5 status %6")
+                                .arg(who, kLetters[i])
+                                .arg(storedLevel)
+                                .arg(storedStatus)
+                                .arg(m_levels.level(i))
+                                .arg(m_levels.status(i));
+        }
+        const int bestScore = student.value(QStringLiteral("Student_BestScore")).toInt();
+        const int bestTime = student.value(QStringLiteral("Student_BestTime")).toInt();
+        if (bestScore != m_bestScore.toInt() || bestTime != m_bestTime.toInt()
+            || dateText(student.value(QStringLiteral("Student_BestDate"))) != m_bestDate)
+            findings << QStringLiteral("%1: best %2 in %3 s stored, the history gives %4 in %5 s")
+                            .arg(who)
+                            .arg(bestScore)
+                            .arg(bestTime)
+                            .arg(m_bestScore.toInt())
+                            .arg(m_bestTime.toInt());
+        for (const Rise& rise : m_rises) {
+            if (!stored.count(rise))
+                findings << QStringLiteral("%1: no levels-passed row for level %2 of operator %3, passed in the history")
+                                .arg(who)
+                                .arg(rise.second)
+                                .arg(rise.first);
+        }
+        for (const Rise& rise : stored) {
+            if (!m_rises.count(rise))
+                findings << QStringLiteral("%1: a levels-passed row for level %2 of operator %3, never passed in the "
+                                           "history")
+                                .arg(who)
+                                .arg(rise.second)
+                                .arg(rise.first);
+        }
+    }
+
+private:
+    mx::LevelProgress m_levels; // a new student: every level 1, neutral
+    std::set<Rise> m_rises;
+    QVariant m_bestScore = 0;
+    QVariant m_bestTime = 0;
+    QString m_bestDate;
+    int m_tests = 0;
+};
+
+} // namespace
+
+QStringList checkScores(db::Connection& con)
+{
+    QStringList findings;
+    checkIntegrity(con, findings);
+
+    std::map<qint32, std::set<Rise>> passed;
+    auto rows = con.query(QStringLiteral("SELECT \"Student_No\", \"Level_Operator\", \"Level_No\" FROM \"mxLevelsPassed\""));
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+        passed[rows->value(0).toInt()].insert({rows->value(1).toInt(), rows->value(2).toInt()});
+
+    // Recorded order: by key (the dates of simulated tests may repeat).
+    auto scores = con.query(QStringLiteral("SELECT * FROM \"mxMathsScores\" ORDER BY \"Maths_Student_No\", \"Maths_Key\""));
+    auto students = con.query(QStringLiteral("SELECT * FROM \"mxStudents\" ORDER BY \"Student_No\""));
+    scores->moveFirst();
+    for (students->moveFirst(); !students->eof(); students->moveNext()) {
+        const qint32 studentNo = students->value(QStringLiteral("Student_No")).toInt();
+        while (!scores->eof() && scores->value(QStringLiteral("Maths_Student_No")).toInt() < studentNo)
+            scores->moveNext(); // orphans: counted above
+        Replay replay;
+        bool whole = true;
+        for (; !scores->eof() && scores->value(QStringLiteral("Maths_Student_No")).toInt() == studentNo;
+             scores->moveNext())
+            whole = whole && replay.take(*scores, findings);
+        if (whole)
+            replay.compare(studentNo, *students, passed[studentNo], findings);
+    }
+    return findings;
+}
+
+int runCheck(const Options& options, QTextStream& out, QTextStream& err)
+{
+    EngineSession session(options.db, options.settingsDir);
+    db::Connection& con = session.updates();
+    const QStringList findings = checkScores(con);
+    const auto total = [&](const char* table) {
+        return count(con, QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"%1\"").arg(QLatin1String(table)));
+    };
+    out << "Checked " << total("mxStudents") << " students, " << total("mxMathsScores") << " score rows, "
+        << total("mxLevelsPassed") << " levels passed: "
+        << (findings.isEmpty() ? QStringLiteral("consistent") : QStringLiteral("%1 findings").arg(findings.size()))
+        << Qt::endl;
+    constexpr qsizetype kShown = 50;
+    for (qsizetype i = 0; i < std::min(findings.size(), kShown); ++i)
+        err << "mirthel-admin: " << findings[i] << Qt::endl;
+    if (findings.size() > kShown)
+        err << "mirthel-admin: ... and " << findings.size() - kShown << " more" << Qt::endl;
+    return findings.isEmpty() ? 0 : 1;
+}
+
+} // namespace admin
