@@ -44,6 +44,17 @@ QString demoSchool(const testsupport::DbFixture& fixture, RolesDropped& roles, c
     return r.code == 0 ? given : QString();
 }
 
+// Declares `fixture` (of the test row's engine), `settings` and `given`: a
+// demo school of `students` students with `tests` tests each.
+#define DEMO_SCHOOL(students, tests)                                                                    \
+    QFETCH(db::Engine, engine);                                                                         \
+    RolesDropped roles;                                                                                 \
+    MIRTHEL_DB_FIXTURE(fixture, engine);                                                                \
+    const QString settings = QDir(fixture.folder()).filePath(QStringLiteral("settings"));               \
+    QString why;                                                                                        \
+    const QString given = demoSchool(fixture, roles, settings, (students), (tests), why);               \
+    QVERIFY2(!given.isEmpty(), qPrintable(why))
+
 Run check(const QString& given, const QString& settings)
 {
     return admin({QStringLiteral("check"), QStringLiteral("--db"), given, QStringLiteral("--settings-dir"), settings});
@@ -139,13 +150,7 @@ private slots:
 // rise without its row, a score row that does not add up.
 void TestCrash::checkFindsWhatACrashLeaves()
 {
-    QFETCH(db::Engine, engine);
-    RolesDropped roles;
-    MIRTHEL_DB_FIXTURE(fixture, engine);
-    const QString settings = QDir(fixture.folder()).filePath(QStringLiteral("settings"));
-    QString why;
-    const QString given = demoSchool(fixture, roles, settings, 4, 25, why);
-    QVERIFY2(!given.isEmpty(), qPrintable(why));
+    DEMO_SCHOOL(4, 25);
     Run r = check(given, settings);
     QVERIFY2(r.code == 0 && r.out.contains(QLatin1String("consistent")), qPrintable(describe(r)));
 
@@ -195,13 +200,7 @@ void TestCrash::checkFindsWhatACrashLeaves()
 
 void TestCrash::killedClientsLeaveNothingHalfWritten()
 {
-    QFETCH(db::Engine, engine);
-    RolesDropped roles;
-    MIRTHEL_DB_FIXTURE(fixture, engine);
-    const QString settings = QDir(fixture.folder()).filePath(QStringLiteral("settings"));
-    QString why;
-    const QString given = demoSchool(fixture, roles, settings, 2 * kClients, 2, why);
-    QVERIFY2(!given.isEmpty(), qPrintable(why));
+    DEMO_SCHOOL(2 * kClients, 2);
 
     const int rounds = qEnvironmentVariableIsSet("MIRTHEL_CRASH_ROUNDS")
         ? qEnvironmentVariableIntValue("MIRTHEL_CRASH_ROUNDS")
