@@ -3,9 +3,12 @@
 // score rows), on SQLite and, when MIRTHEL_TEST_PG_URI names a PostgreSQL
 // server, on PostgreSQL. Target: a median under 50 ms, which feels instant.
 //
-//   bench_scores [--students N] [--tests N] [--runs N] [--screenshot PATH]
+//   bench_scores [--students N] [--tests N] [--runs N] [--screenshot PATH] [--bulk 1]
 //
-// The school is made with mirthel-admin init and demo. Each run picks a
+// The school is made with mirthel-admin init and demo; with --bulk 1 the demo
+// marks 2 tests a student and their score rows are then copied, in one
+// transaction, up to N a student (millions of rows in a minute: compare
+// --tests 200 with --tests 2000). Each run picks a
 // student as the login page leaves one chosen (not timed), then times
 // RefreshScores and an immediate repaint of the page. --screenshot saves
 // the page of the last student shown on the first engine as a PNG.
@@ -41,6 +44,7 @@ struct Options {
     int tests = 200;
     int runs = 50;
     QString screenshot;
+    bool bulk = false;
 };
 
 struct Result {
@@ -66,7 +70,9 @@ std::optional<Result> benchEngine(const QString& label, const QString& db, const
 {
     out() << label << ":" << Qt::endl;
     QTemporaryDir settings;
-    if (!bench::openDemoSchool(db, o.students, o.tests, settings))
+    const int marked = o.bulk ? std::min(2, o.tests) : o.tests;
+    if (!bench::openDemoSchool(db, o.students, marked, settings)
+        || (o.bulk && marked > 0 && !bench::multiplyScores(o.tests / marked - 1)))
         return std::nullopt;
     Result result;
     try {
@@ -139,6 +145,8 @@ int main(int argc, char* argv[])
             o.runs = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--screenshot"))
             o.screenshot = args[i + 1];
+        else if (args[i] == QLatin1String("--bulk"))
+            o.bulk = args[i + 1].toInt() != 0;
     }
     out() << "Demo school: " << o.students << " students x " << o.tests << " tests = " << o.students * o.tests
         << " score rows; " << o.runs << " refreshes each" << Qt::endl;

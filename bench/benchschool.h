@@ -106,6 +106,46 @@ inline bool openDemoSchool(const QString& db, int students, int tests, const QTe
     return true;
 }
 
+// Adds `copies` copies of every score row of the open school, each copy a
+// day earlier than the one before, in one transaction: years of history in
+// seconds, where marking them one by one through the engine would take an
+// hour. Only the score rows grow (the students' rows and levels passed stay).
+inline bool multiplyScores(int copies)
+{
+    if (copies <= 0)
+        return true;
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        db::Connection& con = db::deMirthel().conTestUpdates();
+        const QString earlier = con.engine() == db::Engine::SQLite
+            ? QStringLiteral("datetime(s.\"Maths_Date\", '-' || n.\"i\" || ' days')")
+            : QStringLiteral("s.\"Maths_Date\" - n.\"i\" * INTERVAL '1 day'");
+        const QString columns = QStringLiteral(
+            "\"Maths_MLvl\", \"Maths_MScore\", \"Maths_MPct\", \"Maths_SLvl\", \"Maths_SScore\", \"Maths_SPct\", "
+            "\"Maths_ALvl\", \"Maths_AScore\", \"Maths_APct\", \"Maths_DLvl\", \"Maths_DScore\", \"Maths_DPct\", "
+            "\"Maths_Time\", \"Maths_OScore\", \"Maths_OLvl\", \"Maths_OPct\"");
+        QStringList fromS;
+        for (const QString& c : columns.split(QStringLiteral(", ")))
+            fromS << QStringLiteral("s.") + c;
+        con.transaction([&] {
+            con.execute(QStringLiteral("WITH RECURSIVE \"n\"(\"i\") AS (SELECT 1 UNION ALL SELECT \"i\" + 1 FROM \"n\" "
+                                       "WHERE \"i\" < %1) INSERT INTO \"mxMathsScores\" (\"Maths_Student_No\", "
+                                       "\"Maths_Date\", %2) SELECT s.\"Maths_Student_No\", %3, %4 FROM "
+                                       "\"mxMathsScores\" s CROSS JOIN \"n\"")
+                            .arg(copies)
+                            .arg(columns, earlier, fromS.join(QStringLiteral(", "))));
+            con.execute(con.engine() == db::Engine::SQLite ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE \"mxMathsScores\""));
+        });
+    } catch (const db::Error& e) {
+        out() << "  adding score rows failed: " << e.description() << Qt::endl;
+        return false;
+    }
+    out() << "  score rows multiplied by " << copies + 1 << " in " << QString::number(timer.elapsed() / 1000.0, 'f', 1)
+          << " s" << Qt::endl;
+    return true;
+}
+
 // Runs a benchmark, bench(engine name, db), on an SQLite file in a temporary
 // folder and, when MIRTHEL_TEST_PG_URI names a test server's owner login,
 // on the PostgreSQL database `pgDatabase` there (made again by each run).
