@@ -129,6 +129,8 @@ inline bool multiplyScores(int copies)
         for (const QString& c : columns.split(QStringLiteral(", ")))
             fromS << QStringLiteral("s.") + c;
         con.transaction([&] {
+            if (con.engine() == db::Engine::PostgreSQL) // the program's statement limit is not for a bulk load
+                con.execute(QStringLiteral("SET LOCAL statement_timeout = 0"));
             con.execute(QStringLiteral("WITH RECURSIVE \"n\"(\"i\") AS (SELECT 1 UNION ALL SELECT \"i\" + 1 FROM \"n\" "
                                        "WHERE \"i\" < %1) INSERT INTO \"mxMathsScores\" (\"Maths_Student_No\", "
                                        "\"Maths_Date\", %2) SELECT s.\"Maths_Student_No\", %3, %4 FROM "
