@@ -257,6 +257,17 @@ std::unique_ptr<Recordset> Connection::query(const QString& sql, const Params& p
     return Recordset::load(*q, m_name, m_target.engine);
 }
 
+void Connection::forEachRow(const QString& sql, const Params& params,
+                            const std::function<void(const QSqlQuery&)>& row)
+{
+    const QueryResult q = Statement::run(openDatabase(), sql, params);
+    while (q->next())
+        row(*q);
+    if (q->lastError().type() != QSqlError::NoError)
+        throw Statement::error(q->lastError()); // failed while the rows came in
+    q->finish();
+}
+
 std::unique_ptr<Recordset> Connection::queryUpdatable(const QString& sql, const Params& params,
                                                       const QString& table, const QString& keyColumn)
 {

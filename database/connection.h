@@ -3,8 +3,10 @@
 #include "param.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -95,6 +97,10 @@ public:
     int execute(const QString& sql, const Params& params = {});
     // Runs a statement that returns rows; the whole result, row count known.
     std::unique_ptr<Recordset> query(const QString& sql, const Params& params = {});
+    // Runs a statement that returns rows and hands them to `row` one by one
+    // as they come, without holding them all (long exports and copies).
+    // Values are the driver's: an SQLite date is its stored text.
+    void forEachRow(const QString& sql, const Params& params, const std::function<void(const QSqlQuery&)>& row);
     // Runs a query whose rows can be changed and added, written back to
     // `table` by its primary key `keyColumn`.
     std::unique_ptr<Recordset> queryUpdatable(const QString& sql, const Params& params,

@@ -1,5 +1,6 @@
 // The content an empty scores database is delivered with.
 #include "schema.h"
+#include "newstudent.h"
 #include "password.h"
 #include "recordset.h"
 
@@ -60,13 +61,7 @@ void writeEmptyContent(Connection& con)
     auto teacher = con.query(QStringLiteral("SELECT MAX(\"Teacher_No\") AS \"Teacher_No\" FROM \"mxTeachers\""));
     const qint32 teacherNo = teacher->value(QStringLiteral("Teacher_No")).toInt();
 
-    con.execute(QStringLiteral("INSERT INTO \"mxStudents\" (\"Student_FName\", \"Student_LName\", \"Student_Year\", "
-                               "\"Student_Teacher_No\", \"Student_Password\", "
-                               "\"Student_MLevel\", \"Student_ALevel\", \"Student_SLevel\", \"Student_DLevel\", "
-                               "\"Student_MStatus\", \"Student_AStatus\", \"Student_SStatus\", \"Student_DStatus\") "
-                               "VALUES (?, ?, ?, ?, ?, 1, 1, 1, 1, 3, 3, 3, 3)"),
-                {Param::text(QStringLiteral("Sample")), Param::text(QStringLiteral("Student")), Param::integer(1),
-                 Param::lng(teacherNo), Param::text(hash)});
+    addStudent(con, {QStringLiteral("Sample"), QStringLiteral("Student"), 1, teacherNo, hash, {}});
 }
 
 } // namespace db::schema

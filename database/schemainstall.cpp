@@ -1,19 +1,12 @@
 #include "schemainstall.h"
 #include "dberror.h"
+#include "newsqlitefile.h"
 #include "recordset.h"
 #include "schema.h"
 #include "schemaroles.h"
 
 #include <QAtomicInt>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace db::schema {
 
@@ -30,19 +23,9 @@ Error refused(const QString& text)
     return Error(Error::Kind::Usage, Error::kUsage, text);
 }
 
-void removeSqliteFiles(const QString& path)
-{
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
-}
+using Fill = std::function<void(Connection&)>;
 
-void fillEmptyDatabase(Connection& con)
-{
-    createSchema(con);
-    writeEmptyContent(con);
-}
-
-Installed installSqlite(const Target& given, bool force, SqliteJournal journal)
+Installed installSqlite(const Target& given, bool force, SqliteJournal journal, const Fill& fill)
 {
     const QFileInfo info(given.path);
     const QString path = info.absoluteFilePath();
@@ -50,48 +33,19 @@ Installed installSqlite(const Target& given, bool force, SqliteJournal journal)
         throw refused(QStringLiteral("%1 already exists; use --force to replace it").arg(path));
     if (info.exists() && !info.isFile())
         throw refused(QStringLiteral("%1 is not a file").arg(path));
-    if (!QDir().mkpath(info.absolutePath()))
-        throw Error(Error::Kind::FileMoved, Error::kFileMoved,
-                    QStringLiteral("The folder %1 cannot be created").arg(info.absolutePath()));
-
     // Built under a temporary name beside the target, then renamed into
     // place: the path never holds a half-made database.
-    QTemporaryFile temp(QDir(info.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
-    temp.setAutoRemove(false);
-    if (!temp.open())
-        throw Error(Error::Kind::CantRead, Error::kCantRead,
-                    QStringLiteral("Cannot create a file in %1: %2").arg(info.absolutePath(), temp.errorString()));
-    const QString tempPath = temp.fileName();
-    temp.close();
-    // A temporary file is private to its owner; the database gets the
-    // permissions of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(tempPath).constData(), 0666 & ~mask);
-
-    try {
-        {
-            Connection con(connectionName());
-            Target target = given;
-            target.path = tempPath;
-            con.setSqliteJournal(journal);
-            con.open(target, Access::ReadWrite, false);
-            con.transaction([&] { fillEmptyDatabase(con); });
-            con.close();
-        }
-        // A replaced database's journal files must not meet the new file.
-        for (const char* suffix : {"-wal", "-shm", "-journal"})
-            QFile::remove(path + QLatin1String(suffix));
-        if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)
-            throw Error(Error::Kind::CantRead, Error::kCantRead,
-                        QStringLiteral("Cannot move the new database to %1: %2")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    } catch (...) {
-        removeSqliteFiles(tempPath);
-        throw;
+    NewSqliteFile file(path, NewSqliteFile::defaultMode());
+    {
+        Connection con(connectionName());
+        Target target = given;
+        target.path = file.buildPath();
+        con.setSqliteJournal(journal);
+        con.open(target, Access::ReadWrite, false);
+        con.transaction([&] { fill(con); });
+        con.close();
     }
-    QFile::remove(tempPath + QLatin1String("-wal"));
-    QFile::remove(tempPath + QLatin1String("-shm"));
+    file.place();
 
     Installed done;
     done.engine = Engine::SQLite;
@@ -99,7 +53,7 @@ Installed installSqlite(const Target& given, bool force, SqliteJournal journal)
     return done;
 }
 
-Installed installPostgres(const Target& owner, bool force)
+Installed installPostgres(const Target& owner, bool force, const Fill& fill)
 {
     if (owner.database.isEmpty())
         throw refused(QStringLiteral("The address %1 names no database").arg(owner.displayName()));
@@ -135,7 +89,7 @@ Installed installPostgres(const Target& owner, bool force)
                                       .arg(owner.withLogin(QString(), QString()).displayName()));
                 dropSchema(con);
             }
-            fillEmptyDatabase(con);
+            fill(con);
             done.logins = provisionRoles(con, owner.database, created);
         });
     } catch (...) {
@@ -160,8 +114,15 @@ Installed installPostgres(const Target& owner, bool force)
 Installed install(const InstallRequest& request)
 {
     const Target target = Target::fromDbName(request.db);
-    return target.engine == Engine::SQLite ? installSqlite(target, request.force, request.journal)
-                                           : installPostgres(target, request.force);
+    const Fill fill = [&](Connection& con) {
+        createSchema(con);
+        if (request.content)
+            request.content(con);
+        else
+            writeEmptyContent(con);
+    };
+    return target.engine == Engine::SQLite ? installSqlite(target, request.force, request.journal, fill)
+                                           : installPostgres(target, request.force, fill);
 }
 
 } // namespace db::schema

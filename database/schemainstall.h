@@ -3,6 +3,7 @@
 #include "dblogins.h"
 
 #include <QString>
+#include <functional>
 
 // Creating an empty scores database, all or nothing:
 // - SQLite: the file is built under a temporary name in its folder and
@@ -18,6 +19,9 @@ struct InstallRequest {
     // SQLite: the journal the new file keeps (Wal for a home installation,
     // Rollback for a school's file that computers may share over a network).
     SqliteJournal journal = SqliteJournal::Rollback;
+    // What fills the new tables, inside the same transaction; when not set,
+    // the content of an empty scores database (writeEmptyContent).
+    std::function<void(Connection&)> content = {};
 };
 
 struct Installed {

@@ -122,6 +122,67 @@ bool parseReport(Options& o, const QHash<QString, QString>& values, const QSet<Q
     return true;
 }
 
+// import, export, backup and copy: the options each cannot do without.
+bool parseDataCommand(Options& o, const QHash<QString, QString>& values, const QSet<QString>& flags, QString* error)
+{
+    const QString command = o.command == Command::Import ? QStringLiteral("import")
+        : o.command == Command::Export                   ? QStringLiteral("export")
+        : o.command == Command::Backup                   ? QStringLiteral("backup")
+                                                         : QStringLiteral("copy");
+    auto required = [&](const char* name, const char* what) {
+        if (!values.value(QLatin1String(name)).trimmed().isEmpty())
+            return true;
+        *error = QStringLiteral("%1 needs %2 %3").arg(command, QLatin1String(name), QLatin1String(what));
+        return false;
+    };
+    o.force = flags.contains(QStringLiteral("--force"));
+    o.dryRun = flags.contains(QStringLiteral("--dry-run"));
+    o.skipRefused = flags.contains(QStringLiteral("--skip-refused"));
+    switch (o.command) {
+    case Command::Import:
+    case Command::Export:
+        if (!required("--csv", "FILE"))
+            return false;
+        o.csv = values.value(QStringLiteral("--csv"));
+        break;
+    case Command::Backup:
+        if (!required("--to", "FILE"))
+            return false;
+        o.target = values.value(QStringLiteral("--to")).trimmed();
+        return true;
+    default: // copy
+        if (!required("--from", "PATH") || !required("--to", "URI"))
+            return false;
+        o.source = values.value(QStringLiteral("--from")).trimmed();
+        o.target = values.value(QStringLiteral("--to")).trimmed();
+        o.mode = values.value(QStringLiteral("--mode"));
+        if (values.contains(QStringLiteral("--mode")) && o.mode != QLatin1String("School")
+            && o.mode != QLatin1String("Home")) {
+            *error = QStringLiteral("--mode must be School or Home, not \"%1\"").arg(o.mode);
+            return false;
+        }
+        return true;
+    }
+    if (o.command == Command::Export) {
+        // Open ends unless given.
+        o.from = QDate();
+        o.to = QDate();
+        if ((values.contains(QStringLiteral("--from")) && !parseDay(QStringLiteral("--from"), values.value(QStringLiteral("--from")), &o.from, error))
+            || (values.contains(QStringLiteral("--to")) && !parseDay(QStringLiteral("--to"), values.value(QStringLiteral("--to")), &o.to, error)))
+            return false;
+        if (o.from.isValid() && o.to.isValid() && o.to < o.from) {
+            *error = QStringLiteral("--from (%1) is after --to (%2)").arg(o.from.toString(Qt::ISODate), o.to.toString(Qt::ISODate));
+            return false;
+        }
+        o.teacherWritten = values.value(QStringLiteral("--teacher")).trimmed();
+        if (values.contains(QStringLiteral("--teacher")) && o.teacherWritten.isEmpty()) {
+            *error = QStringLiteral("--teacher needs a teacher number or name");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList reportTypeNames()
@@ -172,6 +233,20 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
                   QStringLiteral("--level"),
                   QStringLiteral("--pdf")};
         flagNames = {QStringLiteral("--all"), QStringLiteral("--reprint")};
+    } else if (command == QLatin1String("import")) {
+        o.command = Command::Import;
+        valued = {db, QStringLiteral("--csv")};
+        flagNames = {QStringLiteral("--dry-run"), QStringLiteral("--skip-refused")};
+    } else if (command == QLatin1String("export")) {
+        o.command = Command::Export;
+        valued = {db, QStringLiteral("--csv"), QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--teacher")};
+    } else if (command == QLatin1String("backup")) {
+        o.command = Command::Backup;
+        valued = {db, QStringLiteral("--to")};
+        flagNames = {QStringLiteral("--force")};
+    } else if (command == QLatin1String("copy")) {
+        o.command = Command::Copy;
+        valued = {QStringLiteral("--from"), QStringLiteral("--to"), settingsDir, QStringLiteral("--mode")};
     } else {
         *error = QStringLiteral("unknown command \"%1\"").arg(command);
         return std::nullopt;
@@ -215,7 +290,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     }
 
     o.db = values.value(QStringLiteral("--db")).trimmed();
-    if (o.db.isEmpty() && o.command != Command::SimulateClient) {
+    if (o.db.isEmpty() && o.command != Command::SimulateClient && o.command != Command::Copy) {
         *error = QStringLiteral("%1 needs --db PATH|URI").arg(command);
         return std::nullopt;
     }
@@ -226,6 +301,9 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     }
     if (o.command == Command::Report)
         return parseReport(o, values, flags, today, error) ? std::optional<Options>(o) : std::nullopt;
+    if (o.command == Command::Import || o.command == Command::Export || o.command == Command::Backup
+        || o.command == Command::Copy)
+        return parseDataCommand(o, values, flags, error) ? std::optional<Options>(o) : std::nullopt;
     if (init) {
         o.force = flags.contains(QStringLiteral("--force"));
         o.mode = values.value(QStringLiteral("--mode"));
@@ -275,6 +353,10 @@ QString helpText()
   mirthel-admin report --db PATH|URI --type TYPE [--from YYYY-MM-DD --to YYYY-MM-DD]
                        [--teacher N | --year N | --all] [--level N] [--reprint] --pdf FILE
   mirthel-admin check --db PATH|URI [--settings-dir DIR]
+  mirthel-admin import --db PATH|URI --csv FILE [--dry-run] [--skip-refused]
+  mirthel-admin export --db PATH|URI --csv FILE [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--teacher T]
+  mirthel-admin backup --db PATH --to FILE [--force]
+  mirthel-admin copy --from PATH --to URI [--settings-dir DIR] [--mode School|Home]
   mirthel-admin --help
 
 Sets up Mirthel's scores database and installation settings.
@@ -364,10 +446,64 @@ check
        Prints what it checked and each finding. --db and --settings-dir as
        for simulate.
 
-Passwords (PostgreSQL). The tool finds the password of a --db login in
-PGPASSWORD or ~/.pgpass, or asks for it on the terminal. A password written
-into the URI works too, with a warning: every user of the computer can read
-a running command's arguments (ps).
+import Adds the students of a class list. FILE is a CSV file as a
+       spreadsheet saves it: UTF-8 (with or without a byte-order mark),
+       commas or semicolons, quoted fields with doubled quotes and line
+       breaks inside. Its first row names the columns teacher, first name,
+       last name, year and password, in any order (other columns are not
+       read). The teacher is the teacher's number, or a name that fits
+       exactly one teacher as "Title First Last", "First Last" or
+       "Title Last" (case, full stops and extra spaces do not matter).
+       Names are stored as typed, less the spaces around them; passwords
+       exactly as typed. Each student starts as a new student does: level 1
+       and the neutral status on every operator, the password stored as a
+       salted Argon2id hash. A row is refused, and reported with its line
+       number and reasons, for: an unknown teacher (or one that fits
+       several), an empty first name, a name over 30 characters or with a
+       line break, a year that is no whole number from 0 to 99, a password
+       outside 4 to 10 characters, or a name the teacher already has (in
+       the database, or on an earlier row of the file).
+       ONE REFUSED ROW STOPS THE IMPORT: nothing is added until every row
+       passes (correct the file and run it again). With --skip-refused the
+       rows that pass are added all the same. All students go in one
+       transaction: all of them or none. --dry-run checks the file against
+       the database and lists what would be added; it writes nothing.
+       Exit status 1 when any row was refused.
+
+export Writes one row per test to FILE for spreadsheets (UTF-8 with a
+       byte-order mark, a header row, commas, quoted where needed): test
+       number, date, student number, first and last name, year, teacher,
+       time, overall score, level and percent, then each operator's level,
+       score and percent. --from and --to (YYYY-MM-DD, both days
+       whole) limit the dates; --teacher (a number or name, as in import)
+       limits it to that teacher's students. A name that a spreadsheet
+       would take for a formula (beginning with = + - @) is written with a
+       leading apostrophe. FILE is replaced whole, or left as it was when
+       the export fails.
+
+backup Copies an SQLite scores database to FILE with SQLite's online
+       backup: a consistent copy even while Mirthel is writing to it on
+       other computers. The copy is checked, gets the permissions of the
+       original, and appears at FILE only when complete. An existing FILE is
+       refused unless --force. (A PostgreSQL database is backed up with
+       pg_dump.)
+
+copy   Moves an SQLite scores database up to PostgreSQL: makes the database
+       of URI as init does (a login that may create databases and roles;
+       the database must be new or empty, anything in it is refused), copies
+       every row with its keys in one transaction (sequences set past the
+       copied keys), then writes the settings (dbName = URI without its
+       login) and the roles' logins like init. The mode is --mode, else the
+       one the settings hold now, else School. The SQLite file is only read
+       (from one snapshot); nothing is changed when the copy fails.
+
+Progress. demo, simulate, import, export, backup and copy show their
+progress on stderr while it is a terminal, and nothing otherwise.
+
+Passwords (PostgreSQL). The tool finds the password of a --db login (and
+of copy's --to) in PGPASSWORD or ~/.pgpass, or asks for it on the terminal.
+A password written into the URI works too, with a warning: every user of
+the computer can read a running command's arguments (ps).
 
 Database users (PostgreSQL). init creates two roles for the database:
   <database>_student  SELECT only: the program's read-only and report
@@ -383,10 +519,11 @@ a group they share (chgrp GROUP FILE; chmod 640 FILE), or delete it and give
 each account a ~/.pgpass line for the roles instead. SQLite databases have
 no users: the read-only connections open the file read-only.
 
-Exit status: 0 done, 1 the work failed (init leaves nothing half-written;
-demo keeps the students finished before the failure; simulate: any client
-reported an error, or a row is missing or wrong; check: a finding), 2 bad
-arguments, 3 the report found nothing to print.
+Exit status: 0 done, 1 the work failed (init, import, export, backup and
+copy leave nothing half-written; demo keeps the students finished before
+the failure; simulate: any client reported an error, or a row is missing
+or wrong; check: a finding; import: a row was refused), 2 bad arguments,
+3 the report found nothing to print.
 Messages go to stderr.
 )");
 }

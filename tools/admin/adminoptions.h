@@ -8,20 +8,33 @@
 namespace admin {
 
 // SimulateClient is the hidden worker that simulate starts N times.
-enum class Command { Help, Init, Demo, Simulate, SimulateClient, Report, Check };
+enum class Command { Help, Init, Demo, Simulate, SimulateClient, Report, Check, Import, Export, Backup, Copy };
 
 // Which students a report covers.
 enum class ReportStudents { Teacher, Year, All };
 
 struct Options {
     Command command = Command::Help;
-    // every command but simulate-client, which reads it from its input
+    // every command but copy and simulate-client (which reads it from its input)
     QString db;
-    // init, simulate, check
+    // init, simulate, check, copy
     QString settingsDir;
-    // init
+    // init, copy (copy: empty when not given)
     QString mode;
+    // init, backup
     bool force = false;
+    // import, export: the CSV file
+    QString csv;
+    // import
+    bool dryRun = false;
+    bool skipRefused = false;
+    // export: the teacher as written (number or name; empty: all); its days
+    // are from and to below (invalid: open)
+    QString teacherWritten;
+    // backup: the backup file (target); copy: the source file and the
+    // target URI
+    QString source;
+    QString target;
     // demo
     int teachers = 4;
     int students = 60;
@@ -32,7 +45,7 @@ struct Options {
     int client = 0; // simulate-client: which of the clients this one is
     // report
     int reportType = 0; // the report type number (0 achievement ... 5 levels)
-    QDate from;         // date-range reports
+    QDate from;         // date-range reports, export
     QDate to;
     ReportStudents reportStudents = ReportStudents::All;
     int teacher = 0;

@@ -3,6 +3,8 @@
 #include "initcommand.h"
 
 #include "base/clock.h"
+#include "base/terminalprogress.h"
+#include "database/newstudent.h"
 #include "database/password.h"
 #include "database/recordset.h"
 
@@ -89,6 +91,7 @@ public:
     {
         const QDateTime now = sys::clock().now();
         const QList<qint32> teachers = addTeachers();
+        sys::TerminalProgress progress(QStringLiteral("Demo students"), m_options.students);
         for (int i = 0; i < m_options.students; ++i) {
             const int t = i % teachers.size();
             const DemoStudent student = addStudent(teachers[t], yearOfTeacher(t), now);
@@ -101,6 +104,7 @@ public:
                     throw AdminError {m_session.errors().first()};
             });
             m_tests += dates.size();
+            progress.advance();
         }
     }
 
@@ -137,17 +141,15 @@ private:
     DemoStudent addStudent(qint32 teacherNo, int year, const QDateTime& now)
     {
         const QDate born = QDate(now.date().year() - year - 5, 1, 1).addDays(drawInt(0, 364));
-        auto rs = m_con.query(
-            QStringLiteral("INSERT INTO \"mxStudents\" (\"Student_FName\", \"Student_LName\", \"Student_DoB\", "
-                           "\"Student_Year\", \"Student_Teacher_No\", \"Student_Password\", \"Student_MLevel\", "
-                           "\"Student_ALevel\", \"Student_SLevel\", \"Student_DLevel\", \"Student_MStatus\", "
-                           "\"Student_AStatus\", \"Student_SStatus\", \"Student_DStatus\") "
-                           "VALUES (?, ?, ?, ?, ?, ?, 1, 1, 1, 1, 3, 3, 3, 3) RETURNING \"Student_No\""),
-            {db::Param::text(draw() < 0.5 ? pick(kGirlsNames, draw()) : pick(kBoysNames, draw())),
-             db::Param::text(pick(kLastNames, draw())),
-             db::Param::date(born.startOfDay()), db::Param::integer(qint16(year)), db::Param::lng(teacherNo),
-             db::Param::text(m_password)});
-        return {rs->value(QStringLiteral("Student_No")).toInt(), 0.72 + 0.25 * draw()};
+        db::NewStudent student;
+        student.firstName = draw() < 0.5 ? pick(kGirlsNames, draw()) : pick(kBoysNames, draw());
+        student.lastName = pick(kLastNames, draw());
+        student.dateOfBirth = born.startOfDay();
+        student.year = year;
+        student.teacherNo = teacherNo;
+        student.passwordHash = m_password;
+        const qint32 no = db::addStudent(m_con, student);
+        return {no, 0.72 + 0.25 * draw()};
     }
 
     EngineSession& m_session;

@@ -13,19 +13,6 @@ namespace admin {
 
 namespace {
 
-// The folder the settings go to: --settings-dir, or the first folder of
-// XDG_CONFIG_DIRS.
-QString settingsFolder(const Options& options)
-{
-    app::SettingsFiles::setFolderOverride(options.settingsDir.isEmpty()
-                                              ? QString()
-                                              : QFileInfo(options.settingsDir).absoluteFilePath());
-    const QStringList folders = app::SettingsFiles::searchFolders();
-    return folders.isEmpty() ? QString() : folders.first();
-}
-
-// Checked before the database is made, so that a folder we cannot write
-// does not leave a database without settings.
 void checkWritable(const QString& folder)
 {
     const QString mirthel = QDir(folder).filePath(QStringLiteral("Mirthel"));
@@ -38,21 +25,21 @@ void checkWritable(const QString& folder)
 
 } // namespace
 
-void runInit(const Options& options, QTextStream& out)
+QString settingsFolder(const Options& options)
 {
-    const QString folder = settingsFolder(options);
-    if (folder.isEmpty())
+    app::SettingsFiles::setFolderOverride(options.settingsDir.isEmpty()
+                                              ? QString()
+                                              : QFileInfo(options.settingsDir).absoluteFilePath());
+    const QStringList folders = app::SettingsFiles::searchFolders();
+    if (folders.isEmpty())
         throw AdminError {QStringLiteral("No settings folder: set XDG_CONFIG_DIRS or use --settings-dir")};
-    checkWritable(folder);
+    checkWritable(folders.first());
+    return folders.first();
+}
 
-    // A home installation's file serves one computer and gets WAL; a
-    // school's file may be shared over the network and keeps the rollback
-    // journal, which every computer can use.
-    const db::SqliteJournal journal =
-        options.mode == QLatin1String(app::kSchoolMode) ? db::SqliteJournal::Rollback : db::SqliteJournal::Wal;
-    const db::schema::Installed installed = db::schema::install({options.db, options.force, journal});
-    out << "Created the scores database " << installed.dbName << Qt::endl;
-
+void writeInstallation(const QString& folder, const db::schema::Installed& installed, const QString& mode,
+                       QTextStream& out)
+{
     if (installed.engine == db::Engine::PostgreSQL) {
         db::writeLogins(folder, installed.logins);
         out << "Database roles " << installed.logins.reader.user << " (read only) and "
@@ -61,11 +48,26 @@ void runInit(const Options& options, QTextStream& out)
     }
 
     app::SettingsError error;
-    if (!app::WriteSettings({installed.dbName, options.mode, QStringLiteral(MIRTHEL_VERSION_TEXT)}, &error))
+    if (!app::WriteSettings({installed.dbName, mode, QStringLiteral(MIRTHEL_VERSION_TEXT)}, &error))
         throw AdminError {QStringLiteral("The database was created, but the settings could not be written: %1")
                               .arg(error.description)};
-    out << "Settings (" << options.mode << " mode) written to "
+    out << "Settings (" << mode << " mode) written to "
         << QDir(folder).filePath(app::SettingsFiles::currentRelative()) << Qt::endl;
+}
+
+void runInit(const Options& options, QTextStream& out)
+{
+    // Checked before the database is made, so that a folder we cannot write
+    // does not leave a database without settings.
+    const QString folder = settingsFolder(options);
+    // A home installation's file serves one computer and gets WAL; a
+    // school's file may be shared over the network and keeps the rollback
+    // journal, which every computer can use.
+    const db::SqliteJournal journal =
+        options.mode == QLatin1String(app::kSchoolMode) ? db::SqliteJournal::Rollback : db::SqliteJournal::Wal;
+    const db::schema::Installed installed = db::schema::install({options.db, options.force, journal});
+    out << "Created the scores database " << installed.dbName << Qt::endl;
+    writeInstallation(folder, installed, options.mode, out);
     out << "The sample teacher and the sample student have the password \"" << MIRTHEL_SAMPLE_PASSWORD << "\""
         << Qt::endl;
 }

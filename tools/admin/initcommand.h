@@ -1,6 +1,8 @@
 #pragma once
 #include "adminoptions.h"
 
+#include "database/schemainstall.h"
+
 #include <QTextStream>
 
 namespace admin {
@@ -9,6 +11,16 @@ namespace admin {
 // PostgreSQL roles' logins in the secrets file and writes the settings.
 // Throws db::Error (or AdminError) on failure.
 void runInit(const Options& options, QTextStream& out);
+
+// The folder the settings go to (--settings-dir, or the first folder of
+// XDG_CONFIG_DIRS), checked to be writable. Throws AdminError.
+QString settingsFolder(const Options& options);
+
+// Writes the settings of a new scores database into `folder` (dbName, the
+// mode, this version) and, for PostgreSQL, its roles' logins beside them.
+// Throws AdminError or db::Error.
+void writeInstallation(const QString& folder, const db::schema::Installed& installed, const QString& mode,
+                       QTextStream& out);
 
 // A failure of the tool itself (not of the database layer).
 struct AdminError {

@@ -1,9 +1,12 @@
 // mirthel-admin: the setup tool for Mirthel's scores database and settings.
 // See helpText() for what it does.
 #include "adminoptions.h"
+#include "backupcommands.h"
 #include "checkcommand.h"
 #include "dblogin.h"
 #include "demoschool.h"
+#include "exportcommand.h"
+#include "importcommand.h"
 #include "initcommand.h"
 #include "reportcommand.h"
 #include "simulation.h"
@@ -72,6 +75,8 @@ int main(int argc, char* argv[])
         const bool ownLogins = options->command == admin::Command::Simulate && !options->settingsDir.isEmpty();
         if (!options->db.isEmpty())
             options->db = admin::resolveDbLogin(options->db, err, !ownLogins);
+        if (options->command == admin::Command::Copy)
+            options->target = admin::resolveDbLogin(options->target, err, true);
         switch (options->command) {
         case admin::Command::Help:
             out << admin::helpText();
@@ -90,6 +95,17 @@ int main(int argc, char* argv[])
             return admin::runReport(*options, out, err);
         case admin::Command::Check:
             return admin::runCheck(*options, out, err);
+        case admin::Command::Import:
+            return admin::runImport(*options, out, err);
+        case admin::Command::Export:
+            admin::runExport(*options, out);
+            return 0;
+        case admin::Command::Backup:
+            admin::runBackup(*options, out);
+            return 0;
+        case admin::Command::Copy:
+            admin::runCopy(*options, out);
+            return 0;
         }
     } catch (const db::Error& e) {
         return fail(err, e.description(), kFailed);

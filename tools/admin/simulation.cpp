@@ -3,6 +3,7 @@
 #include "initcommand.h"
 
 #include "base/clock.h"
+#include "base/terminalprogress.h"
 #include "database/recordset.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace admin {
@@ -115,6 +117,28 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
         client->closeWriteChannel();
     }
 
+    // Each client says "marked N" as it goes.
+    {
+        sys::TerminalProgress progress(QStringLiteral("Marking tests"), qint64(options.clients) * options.tests);
+        QList<int> marked(options.clients, 0);
+        const QRegularExpression markedLine(QStringLiteral("marked (\\d+)\n"));
+        for (bool running = true; running;) {
+            running = false;
+            for (int k = 0; k < options.clients; ++k) {
+                QProcess& p = *clients[k];
+                if (p.state() != QProcess::NotRunning) {
+                    running = true;
+                    p.waitForReadyRead(20);
+                }
+                output[k] += QString::fromLocal8Bit(p.readAllStandardOutput());
+                // The last whole line tells.
+                for (auto it = markedLine.globalMatch(output[k].right(64)); it.hasNext();)
+                    marked[k] = it.next().captured(1).toInt();
+            }
+            progress.set(std::accumulate(marked.begin(), marked.end(), qint64(0)));
+        }
+    }
+
     QStringList errors;
     int recorded = 0;
     qint64 lastEnd = go;
@@ -193,6 +217,7 @@ int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err
             session.takeTests(mine[s], {when}, skill);
             if (session.errors().size() == errorsBefore)
                 ++recorded;
+            out << "marked " << (recorded + session.errors().size()) << Qt::endl;
         }
     }
     out << "recorded " << recorded << " from " << start << " to " << QDateTime::currentMSecsSinceEpoch() << Qt::endl;

@@ -1,0 +1,66 @@
+#include "backupcommands.h"
+#include "initcommand.h"
+
+#include "database/databasecopy.h"
+#include "base/settings.h"
+#include "base/terminalprogress.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace admin {
+
+namespace {
+
+// Draws a database layer's progress reports on the terminal.
+db::ProgressFn showOn(sys::TerminalProgress& progress)
+{
+    return [&progress](qint64 done, qint64 total) {
+        progress.setTotal(total);
+        progress.set(done);
+    };
+}
+
+QString currentMode(const QString& folder)
+{
+    const QSettings settings(QDir(folder).filePath(app::SettingsFiles::currentRelative()), QSettings::IniFormat);
+    return app::ReadSettingString(settings, QStringLiteral("Mode"));
+}
+
+} // namespace
+
+void runBackup(const Options& options, QTextStream& out)
+{
+    db::BackupResult done;
+    {
+        sys::TerminalProgress progress(QStringLiteral("Copying pages"), 0);
+        done = db::backupSqlite(options.db, options.target, options.force, showOn(progress));
+    }
+    out << "Backed up " << options.db << " to " << done.path << " (" << QString::number(done.bytes / 1024.0, 'f', 0)
+        << " KiB)" << Qt::endl;
+}
+
+void runCopy(const Options& options, QTextStream& out)
+{
+    if (db::Target::fromDbName(options.source).engine != db::Engine::SQLite)
+        throw AdminError {QStringLiteral("copy reads an SQLite scores file (--from PATH); move a PostgreSQL database "
+                                         "with pg_dump and pg_restore")};
+    // Checked before the copy, so that a folder we cannot write does not
+    // leave a database without settings.
+    const QString folder = settingsFolder(options);
+    QString mode = options.mode.isEmpty() ? currentMode(folder) : options.mode;
+    if (mode.isEmpty())
+        mode = QString::fromLatin1(app::kSchoolMode);
+
+    db::CopyResult copied;
+    {
+        sys::TerminalProgress progress(QStringLiteral("Copying rows"), 0);
+        copied = db::copyDatabase(options.source, options.target, showOn(progress));
+    }
+    out << "Copied " << options.source << " to " << copied.installed.dbName << ":" << Qt::endl;
+    for (const auto& [table, rows] : copied.rowsCopied)
+        out << "  " << table << ": " << rows << " rows" << Qt::endl;
+    writeInstallation(folder, copied.installed, mode, out);
+}
+
+} // namespace admin
