@@ -11,7 +11,6 @@
 
 #include "buildconfig.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +23,18 @@
 #include <sys/stat.h>
 
 namespace {
+
+using testsupport::admin;
+using testsupport::adminEnvironment;
+using testsupport::adminProgram;
+using testsupport::count;
+using testsupport::describe;
+using testsupport::ownerTarget;
+using testsupport::RolesDropped;
+using testsupport::settingsIn;
+using testsupport::toolTarget;
+using testsupport::withoutPassword;
+using Run = testsupport::AdminRun;
 
 // Databases and roles made on the test server by a test, dropped at its end.
 struct ServerLeftovers {
@@ -82,7 +93,6 @@ qint64 parentOf(const QString& pid)
     return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
 }
 
-
 // Score rows whose overall score is not the sum of their weighted scores.
 const QString kOScoreIsNotTheSum = QStringLiteral(
     "\"mxMathsScores\" WHERE \"Maths_OScore\" <> \"Maths_MScore\" + \"Maths_AScore\" + \"Maths_SScore\" + "
@@ -133,6 +143,18 @@ void TestAdmin::badArgumentsAreRefused_data()
     QTest::newRow("no teachers") << QStringList {"demo", "--db", "x.db", "--teachers", "0"} << "--teachers";
     QTest::newRow("simulate without clients")
         << QStringList {"simulate", "--db", "x.db", "--clients", "0", "--tests", "5"} << "--clients";
+    QTest::newRow("import without csv") << QStringList {"import", "--db", "x.db"} << "--csv";
+    QTest::newRow("export from a bad day")
+        << QStringList {"export", "--db", "x.db", "--csv", "o.csv", "--from", "1/2/2025"} << "YYYY-MM-DD";
+    QTest::newRow("export ending before it starts")
+        << QStringList {"export", "--db", "x.db", "--csv", "o.csv", "--from", "2025-03-02", "--to", "2025-03-01"}
+        << "--to";
+    QTest::newRow("dry run is import's") << QStringList {"export", "--db", "x.db", "--csv", "o.csv", "--dry-run"}
+                                         << "--dry-run";
+    QTest::newRow("backup without a file") << QStringList {"backup", "--db", "x.db"} << "--to";
+    QTest::newRow("copy without a source") << QStringList {"copy", "--to", "postgresql://h/d"} << "--from";
+    QTest::newRow("copy takes no db") << QStringList {"copy", "--db", "x.db", "--from", "x.db", "--to", "postgresql://h/d"}
+                                      << "--db";
     QTest::newRow("client beyond clients")
         << QStringList {"simulate-client", "--clients", "2", "--client", "2"} << "--client";
     QTest::newRow("database of a client on its command line")
@@ -175,7 +197,10 @@ void TestAdmin::helpDocumentsTheTool()
     for (const char* part : {"init --db PATH|URI --mode School|Home", "--settings-dir", "--force", "demo --db",
                              "--teachers", "--seed", "_student", "_writer", "Quantora-secrets.conf", "0600", "pass",
                              "simulate --db PATH|URI --clients N --tests M", "tests per second",
-                             "report --db PATH|URI --type TYPE", "--reprint", "--pdf FILE", "exit status 3"})
+                             "report --db PATH|URI --type TYPE", "--reprint", "--pdf FILE", "exit status 3",
+                             "import --db PATH|URI --csv FILE", "--dry-run", "ONE REFUSED ROW STOPS THE IMPORT",
+                             "--skip-refused", "export --db PATH|URI --csv FILE", "backup --db PATH --to FILE",
+                             "copy --from PATH --to URI", "pg_dump"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
 }
 

@@ -24,6 +24,15 @@
 
 namespace {
 
+using testsupport::admin;
+using testsupport::adminEnvironment;
+using testsupport::adminProgram;
+using testsupport::describe;
+using testsupport::ownerTarget;
+using testsupport::RolesDropped;
+using testsupport::toolTarget;
+using Run = testsupport::AdminRun;
+
 constexpr int kRounds = 6;
 constexpr int kClients = 4;
 constexpr int kLongestLifeMs = 600; // a client is killed within this after its start signal

@@ -144,7 +144,8 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
     qint64 lastEnd = go;
     for (int k = 0; k < options.clients; ++k) {
         QProcess& p = *clients[k];
-        const bool finished = p.waitForFinished(-1);
+        // (waitForFinished is false for a process that has already ended)
+        const bool finished = p.state() == QProcess::NotRunning || p.waitForFinished(-1);
         output[k] += QString::fromLocal8Bit(p.readAllStandardOutput());
         const QString messages = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
         const auto match = QRegularExpression(QStringLiteral("recorded (\\d+) from (\\d+) to (\\d+)")).match(output[k]);
