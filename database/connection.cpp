@@ -264,7 +264,7 @@ void Connection::forEachRow(const QString& sql, const Params& params,
     while (q->next())
         row(*q);
     if (q->lastError().type() != QSqlError::NoError)
-        throw Statement::error(q->lastError()); // failed while the rows came in
+        throw Statement::error(q->lastError(), q->driver()); // failed while the rows came in
     q->finish();
 }
 

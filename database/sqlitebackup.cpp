@@ -154,8 +154,6 @@ BackupResult backupSqlite(const QString& from, const QString& to, bool force, co
         copyPages(original.get(), copy.get(), progress);
         original.exec("COMMIT", QStringLiteral("The database cannot be read"));
 
-        // A file on its own, without a write-ahead log beside it.
-        copy.exec("PRAGMA journal_mode = DELETE", QStringLiteral("The backup cannot be finished"));
         const QString check = copy.text("PRAGMA quick_check", QStringLiteral("The backup cannot be checked"));
         if (check != QLatin1String("ok"))
             throw Error(Error::Kind::CantRead, Error::kCantRead,

@@ -17,7 +17,8 @@ struct BackupResult {
 // to it on other computers (it keeps one read snapshot of the file for the
 // whole copy; in WAL mode the writers go on meanwhile, in rollback mode they
 // wait for the copy). The copy is built beside `to` and renamed into place
-// when it is complete and checked, with the permissions of the original.
+// when it is complete and checked, with the permissions and the journal
+// (rollback or WAL) of the original.
 //
 // Throws Error: the source is missing, unreadable or no Mirthel scores
 // database (as opening it says), `to` exists and force is not set (Usage),

@@ -134,7 +134,7 @@ void TestAdminBackup::backupIsConsistentWhileTheProgramWrites()
         QCOMPARE(count(con, kOScoreIsNotTheSum), 0);
         const int scores = count(con, QStringLiteral("\"mxMathsScores\""));
         QVERIFY2(scores >= scoresBefore && scores <= scoresBefore + 600, qPrintable(QString::number(scores)));
-        // The copy stands alone: no write-ahead log is needed beside it.
+        // A school's file keeps the rollback journal, and so does its copy.
         QCOMPARE(con.query(QStringLiteral("PRAGMA journal_mode"))->value(0).toString(), QStringLiteral("delete"));
     }
     QVERIFY(writers.waitForFinished(120000));
@@ -190,6 +190,13 @@ void TestAdminBackup::backupRefusesWhatItWouldSpoil()
     QCOMPARE(contents(school), original);
     QVERIFY(!QFile::exists(missing));
     QVERIFY(!QFile::exists(nowhere));
+
+    // A home installation's file keeps its write-ahead log in the copy too.
+    const auto r = admin({QStringLiteral("backup"), QStringLiteral("--db"), school, QStringLiteral("--to"), nowhere});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("home-copy")));
+    con.open(db::Target::fromDbName(nowhere), db::Access::ReadOnly);
+    QCOMPARE(con.query(QStringLiteral("PRAGMA journal_mode"))->value(0).toString(), QStringLiteral("wal"));
 }
 
 void TestAdminBackup::copyMovesASchoolToPostgreSQL()
