@@ -15,7 +15,10 @@ namespace db {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
+// A backup is no one's waiting screen: it waits longer than the program
+// for writers to let go of a file in rollback mode, where every commit
+// keeps readers out for a moment (busy writers may do so for seconds).
+constexpr int kBusyTimeoutMs = 60000;
 constexpr int kPagesPerStep = 256;
 // How long a step may go on finding the source locked by a writer before
 // the backup gives up.
@@ -77,13 +80,19 @@ Error refused(const QString& text)
     return Error(Error::Kind::Usage, Error::kUsage, text);
 }
 
-// Checked through the database layer, which tells a missing, foreign or
-// newer database apart as the program does.
-void checkScoresDatabase(const Target& source)
+// The finished copy is checked through the database layer, which tells a
+// foreign or newer database apart as the program does; the check names the
+// original, not the copy.
+void checkScoresDatabase(const QString& copy, const QString& original)
 {
     static QAtomicInt counter;
-    Connection check(QStringLiteral("mirthel-backup#%1").arg(counter.fetchAndAddRelaxed(1)));
-    check.open(source, Access::ReadOnly);
+    try {
+        Connection check(QStringLiteral("mirthel-backup#%1").arg(counter.fetchAndAddRelaxed(1)));
+        check.open(Target::fromDbName(copy), Access::ReadOnly);
+    } catch (const Error& e) {
+        QString description = e.description();
+        throw Error(e.kind(), e.number(), description.replace(copy, original));
+    }
 }
 
 void copyPages(sqlite3* source, sqlite3* copy, const ProgressFn& progress)
@@ -130,7 +139,8 @@ BackupResult backupSqlite(const QString& from, const QString& to, bool force, co
         throw refused(QStringLiteral("%1 already exists; use --force to replace it").arg(target.absoluteFilePath()));
     if (target.exists() && !target.isFile())
         throw refused(QStringLiteral("%1 is not a file").arg(target.absoluteFilePath()));
-    checkScoresDatabase(source);
+    // A missing or foreign file is told apart before anything is made.
+    SqliteFile::check(source.path, Access::ReadOnly);
 
     struct stat st {};
     const mode_t mode = ::stat(QFile::encodeName(sourceInfo.absoluteFilePath()).constData(), &st) == 0
@@ -159,6 +169,7 @@ BackupResult backupSqlite(const QString& from, const QString& to, bool force, co
             throw Error(Error::Kind::CantRead, Error::kCantRead,
                         QStringLiteral("The backup does not pass SQLite's check: %1").arg(check));
     }
+    checkScoresDatabase(file.buildPath(), sourceInfo.absoluteFilePath());
     file.place();
     return {file.path(), QFileInfo(file.path()).size()};
 }

@@ -168,6 +168,13 @@ void TestAdminBackup::backupRefusesWhatItWouldSpoil()
     QVERIFY(testsupport::writeFile(existing, "precious"));
     const QString missing = dir.filePath(QStringLiteral("none.db"));
     const QString nowhere = dir.filePath(QStringLiteral("nowhere.db"));
+    const QString foreign = dir.filePath(QStringLiteral("other.db"));
+    QVERIFY(testsupport::writeFile(foreign, QByteArray()));
+    {
+        db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("foreign")));
+        con.open(db::Target::fromDbName(foreign), db::Access::ReadWrite, false);
+        con.execute(QStringLiteral("CREATE TABLE \"mxStudents\" (\"x\" INTEGER)"));
+    }
 
     const struct {
         QString db;
@@ -177,6 +184,7 @@ void TestAdminBackup::backupRefusesWhatItWouldSpoil()
         {school, existing, "--force"},
         {school, school, "is the database itself"},
         {missing, nowhere, "none.db"},
+        {foreign, nowhere, "other.db is not a Mirthel scores database"},
         {QStringLiteral("postgresql://someone@127.0.0.1:1/mirthel"), nowhere, "pg_dump"},
     };
     for (const auto& c : cases) {
