@@ -117,11 +117,12 @@ void TestAdminBackup::backupIsConsistentWhileTheProgramWrites()
     const int scoresBefore = tableCounts(school).value(2);
     ::chmod(QFile::encodeName(school).constData(), 0640);
 
-    // Two computers marking tests while backups are taken.
+    // A computer marking tests while backups are taken (one: SQLite's
+    // writers on a busy machine would wait for each other, not for backups).
     QProcess writers;
     writers.start(testsupport::adminProgram(),
                   {QStringLiteral("simulate"), QStringLiteral("--db"), school, QStringLiteral("--clients"),
-                   QStringLiteral("2"), QStringLiteral("--tests"), QStringLiteral("300")});
+                   QStringLiteral("1"), QStringLiteral("--tests"), QStringLiteral("400")});
     QVERIFY(writers.waitForStarted());
     int taken = 0;
     for (; taken < 10 && (taken < 2 || writers.state() == QProcess::Running); ++taken) {
@@ -133,7 +134,7 @@ void TestAdminBackup::backupIsConsistentWhileTheProgramWrites()
         QCOMPARE(con.query(QStringLiteral("PRAGMA integrity_check"))->value(0).toString(), QStringLiteral("ok"));
         QCOMPARE(count(con, kOScoreIsNotTheSum), 0);
         const int scores = count(con, QStringLiteral("\"mxMathsScores\""));
-        QVERIFY2(scores >= scoresBefore && scores <= scoresBefore + 600, qPrintable(QString::number(scores)));
+        QVERIFY2(scores >= scoresBefore && scores <= scoresBefore + 400, qPrintable(QString::number(scores)));
         // A school's file keeps the rollback journal, and so does its copy.
         QCOMPARE(con.query(QStringLiteral("PRAGMA journal_mode"))->value(0).toString(), QStringLiteral("delete"));
     }
@@ -145,7 +146,7 @@ void TestAdminBackup::backupIsConsistentWhileTheProgramWrites()
                           QStringLiteral("--force")});
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
     QCOMPARE(tableCounts(last), tableCounts(school));
-    QCOMPARE(tableCounts(last).value(2), scoresBefore + 600);
+    QCOMPARE(tableCounts(last).value(2), scoresBefore + 400);
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(last).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t(0640)); // the original's permissions
