@@ -1,9 +1,9 @@
 #include "backupcommands.h"
 #include "initcommand.h"
 
-#include "database/databasecopy.h"
 #include "base/settings.h"
 #include "base/terminalprogress.h"
+#include "database/databasecopy.h"
 
 #include <QDir>
 #include <QSettings>

@@ -2,11 +2,11 @@
 #include "initcommand.h"
 #include "teacherdirectory.h"
 
+#include "base/csv.h"
+#include "base/terminalprogress.h"
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/sqlvalue.h"
-#include "base/csv.h"
-#include "base/terminalprogress.h"
 
 #include <QSaveFile>
 

@@ -3,11 +3,11 @@
 #include "initcommand.h"
 #include "teacherdirectory.h"
 
+#include "base/terminalprogress.h"
 #include "database/newstudent.h"
 #include "database/password.h"
 #include "database/recordset.h"
 #include "database/schema.h"
-#include "base/terminalprogress.h"
 
 #include <QHash>
 #include <QSet>
