@@ -119,6 +119,7 @@ private slots:
     void ownerPasswordStaysOffTheCommandLine();
     void simulateClientsGetTheirDatabaseOffTheCommandLine_data() { testsupport::DbFixture::addEngineRows(); }
     void simulateClientsGetTheirDatabaseOffTheCommandLine();
+    void longWorkShowsProgressOnATerminalOnly();
 };
 
 void TestAdmin::initTestCase()
@@ -588,6 +589,61 @@ void TestAdmin::simulateClientsGetTheirDatabaseOffTheCommandLine()
     QVERIFY2(simulate.exitCode() == 0, simulate.readAllStandardError().constData());
     QVERIFY(!clientsSeen.isEmpty());
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u'\n')));
+}
+
+// Each long command draws its progress on a terminal (a pseudo terminal
+// here) and says nothing of it into a pipe.
+void TestAdmin::longWorkShowsProgressOnATerminalOnly()
+{
+    QTemporaryDir dir;
+    const QString school = dir.filePath(QStringLiteral("school.db"));
+    const QString classList = dir.filePath(QStringLiteral("class.csv"));
+    QVERIFY(testsupport::writeFile(classList, "teacher,first name,last name,year,password\n1,Ann,Bee,3,pass\n"));
+    Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), school, QStringLiteral("--mode"),
+                   QStringLiteral("School"), QStringLiteral("--settings-dir"), dir.filePath(QStringLiteral("settings"))});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    const QString otherList = dir.filePath(QStringLiteral("other.csv"));
+    QVERIFY(testsupport::writeFile(otherList, "teacher,first name,last name,year,password\n1,Cy,Dee,3,pass\n"));
+    const struct {
+        QStringList arguments;
+        const char* label;
+    } commands[] = {
+        {{QStringLiteral("demo"), QStringLiteral("--db"), school, QStringLiteral("--teachers"), QStringLiteral("1"),
+          QStringLiteral("--students"), QStringLiteral("3"), QStringLiteral("--tests"), QStringLiteral("2")},
+         "Demo students"},
+        {{QStringLiteral("simulate"), QStringLiteral("--db"), school, QStringLiteral("--clients"), QStringLiteral("1"),
+          QStringLiteral("--tests"), QStringLiteral("4")},
+         "Marking tests"},
+        {{QStringLiteral("import"), QStringLiteral("--db"), school, QStringLiteral("--csv"), classList},
+         "Protecting passwords"},
+        {{QStringLiteral("export"), QStringLiteral("--db"), school, QStringLiteral("--csv"),
+          dir.filePath(QStringLiteral("scores.csv"))},
+         "Exporting scores"},
+        {{QStringLiteral("backup"), QStringLiteral("--db"), school, QStringLiteral("--to"),
+          dir.filePath(QStringLiteral("backup.db")), QStringLiteral("--force")},
+         "Copying pages"},
+        {{QStringLiteral("report"), QStringLiteral("--db"), school, QStringLiteral("--type"), QStringLiteral("levels"),
+          QStringLiteral("--pdf"), dir.filePath(QStringLiteral("levels.pdf"))},
+         "Writing pages"},
+    };
+    for (const auto& c : commands) {
+        QProcess terminal;
+        terminal.setProcessEnvironment(adminEnvironment());
+        terminal.start(QStringLiteral("script"), {QStringLiteral("-qec"),
+                                                  (QStringList {adminProgram()} + c.arguments).join(u' '),
+                                                  QStringLiteral("/dev/null")});
+        QVERIFY(terminal.waitForFinished(120000));
+        const QString seen = QString::fromUtf8(terminal.readAll());
+        const QString label = QLatin1String(c.label) + u':';
+        QVERIFY2(terminal.exitCode() == 0 && seen.contains(label) && seen.contains(QLatin1String("(100%)")),
+                 qPrintable(seen));
+        // Piped: the same work (another class list), no progress.
+        QStringList arguments = c.arguments;
+        arguments.replaceInStrings(classList, otherList);
+        r = admin(arguments);
+        QVERIFY2(r.code == 0, qPrintable(describe(r)));
+        QVERIFY2(!r.err.contains(label) && !r.out.contains(label) && !r.err.contains(u'\r'), qPrintable(describe(r)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

@@ -191,7 +191,7 @@ QList<ReportRenderer::Page> ReportRenderer::paginate(int pageHeight) const
 
 int ReportRenderer::pageCount(int pageHeight) const { return int(paginate(pageHeight).size()); }
 
-int ReportRenderer::print(QPagedPaintDevice& device) const
+int ReportRenderer::print(QPagedPaintDevice& device, const PageProgress& progress) const
 {
     // A printer whose margins cannot be that small keeps its own.
     device.setPageLayout(pageLayout(device.pageLayout()));
@@ -215,6 +215,8 @@ int ReportRenderer::print(QPagedPaintDevice& device) const
         painter.resetTransform();
         painter.scale(dpiX / kTwipsPerInch, dpiY / kTwipsPerInch);
         paintPage(painter, pages[i], i + 1, int(pages.size()));
+        if (progress)
+            progress(i + 1, int(pages.size()));
     }
     painter.end();
     return int(pages.size());
@@ -316,7 +318,7 @@ const QFont& ReportRenderer::font(const Element& element) const
     return *it;
 }
 
-void writePdf(const ReportRenderer& report, const QString& path)
+void writePdf(const ReportRenderer& report, const QString& path, const ReportRenderer::PageProgress& progress)
 {
     // Written under a temporary name and renamed when whole: a failure
     // leaves no half-written file, and an existing one stays as it was.
@@ -334,7 +336,7 @@ void writePdf(const ReportRenderer& report, const QString& path)
         writer.setCreator(QStringLiteral("Mirthel"));
         writer.setResolution(1200);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        report.print(writer);
+        report.print(writer, progress);
     }
     if (!file.commit())
         throw cannotWrite();

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPageLayout>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -39,9 +40,11 @@ public:
     QPageLayout pageLayout(QPageLayout base) const;
     // The number of pages on pages `pageHeight` twips high inside the margins.
     int pageCount(int pageHeight) const;
+    // Pages painted so far of all of them, told after each page.
+    using PageProgress = std::function<void(int done, int total)>;
     // Sets the margins on the device and paints every page; the pages
     // painted. Throws db::Error when the device cannot be painted on.
-    int print(QPagedPaintDevice& device) const;
+    int print(QPagedPaintDevice& device, const PageProgress& progress = {}) const;
 
 private:
     struct Placement {
@@ -72,7 +75,7 @@ private:
 
 // Writes the report as a PDF file titled with the layout's caption.
 // Throws db::Error when the file cannot be written.
-void writePdf(const ReportRenderer& report, const QString& path);
+void writePdf(const ReportRenderer& report, const QString& path, const ReportRenderer::PageProgress& progress = {});
 
 // The font a report's font spec names, sized in twips.
 QFont reportFont(const FontSpec& spec);

@@ -5,6 +5,7 @@
 #include "database/dblogins.h"
 #include "reports/layout/reportproduction.h"
 #include "base/clock.h"
+#include "base/terminalprogress.h"
 
 #include <QFileInfo>
 
@@ -76,7 +77,13 @@ int runReport(const Options& o, QTextStream& out, QTextStream& err)
         err << "mirthel-admin: " << prepared.emptyMessage << "; no file written" << Qt::endl;
         return kNothingToReport;
     }
-    reports::writePdf(*prepared.report, o.pdf);
+    {
+        sys::TerminalProgress progress(QStringLiteral("Writing pages"), 0);
+        reports::writePdf(*prepared.report, o.pdf, [&progress](int done, int total) {
+            progress.setTotal(total);
+            progress.set(done);
+        });
+    }
     out << "Wrote " << QFileInfo(o.pdf).absoluteFilePath() << ": " << prepared.report->layout().caption << ", "
         << prepared.recordCount << (request.type == reports::ReportType::Certificates ? " certificates" : " students")
         << Qt::endl;
