@@ -2,6 +2,7 @@
 // with pdftotext), each layout on data from its command on both engines,
 // the empty selections, the certificate dates, and the setup tool's report
 // command.
+#include "support/admintool.h"
 #include "support/school.h"
 #include "support/scoresdb.h"
 
@@ -11,8 +12,6 @@
 #include "reports/layout/reportproduction.h"
 #include "reports/layout/reportrenderer.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -467,34 +466,30 @@ void TestReports::toolWritesTheReportOrNothing()
     school.score(ada, at(4, 2), 64);
     db::DataEnvironment::reset();
 
-    const QString tool = QDir(qEnvironmentVariableIsSet("MIRTHEL_BIN_DIR") ? qEnvironmentVariable("MIRTHEL_BIN_DIR")
-                                                                            : QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("mirthel-admin"));
-    const QString dbName = engine == db::Engine::SQLite ? scores.dbName() : scores.fixture().dbName();
+    const QString dbName = engine == db::Engine::SQLite ? scores.dbName()
+                                                        : testsupport::withoutPassword(scores.fixture().target());
     QTemporaryDir dir;
     auto run = [&](const QStringList& selection, const QString& file) {
-        QProcess p;
-        p.start(tool, QStringList {"report", "--db", dbName, "--type", "achievement", "--from", "2026-04-01", "--to",
-                                   "2026-04-30", "--pdf", dir.filePath(file)}
-                          + selection);
-        p.waitForFinished(120000);
-        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()));
+        return testsupport::admin(QStringList {"report", "--db", dbName, "--type", "achievement", "--from",
+                                               "2026-04-01", "--to", "2026-04-30", "--pdf", dir.filePath(file)}
+                                  + selection);
     };
-    const auto [written, writtenErr] = run({"--teacher", QString::number(t)}, "class.pdf");
-    QVERIFY2(written == 0, qPrintable(writtenErr));
+    const testsupport::AdminRun written = run({"--teacher", QString::number(t)}, "class.pdf");
+    QVERIFY2(written.code == 0, qPrintable(testsupport::describe(written)));
     const PdfText pdf = readPdf(dir.filePath(QStringLiteral("class.pdf")));
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
     QVERIFY2(pdf.all().contains(QLatin1String("Class of Tom Hall")), qPrintable(pdf.all()));
     QVERIFY(pdf.all().contains(QLatin1String("Ada Byron 64")));
 
-    const auto [empty, emptyErr] = run({"--year", "9"}, "nobody.pdf");
-    QCOMPARE(empty, 3);
-    QVERIFY2(emptyErr.contains(QLatin1String("There are no scores for your selection")), qPrintable(emptyErr));
+    const testsupport::AdminRun empty = run({"--year", "9"}, "nobody.pdf");
+    QVERIFY2(empty.code == 3, qPrintable(testsupport::describe(empty)));
+    QVERIFY2(empty.err.contains(QLatin1String("There are no scores for your selection")),
+             qPrintable(testsupport::describe(empty)));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nobody.pdf"))));
 
-    const auto [unknown, unknownErr] = run({"--teacher", QString::number(t + 100)}, "nobody.pdf");
-    QCOMPARE(unknown, 1);
-    QVERIFY2(unknownErr.contains(QLatin1String("no teacher number")), qPrintable(unknownErr));
+    const testsupport::AdminRun unknown = run({"--teacher", QString::number(t + 100)}, "nobody.pdf");
+    QVERIFY2(unknown.code == 1, qPrintable(testsupport::describe(unknown)));
+    QVERIFY2(unknown.err.contains(QLatin1String("no teacher number")), qPrintable(testsupport::describe(unknown)));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nobody.pdf"))));
 }
 
