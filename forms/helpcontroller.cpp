@@ -1,12 +1,12 @@
 #include "helpcontroller.h"
 #include "helpwindow.h"
+#include "programfiles.h"
 
 #include "base/appstate.h"
 #include "base/modmirthel.h"
 #include "base/prompter.h"
 #include "buildconfig.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,7 +24,7 @@ HelpController::~HelpController()
 QString HelpController::defaultHelpFile()
 {
     const QString& set = app::state().helpFile;
-    return set.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/mxhelp.qhc") : set;
+    return set.isEmpty() ? ui::programFile(ui::kHelpCollection) : set;
 }
 
 QString HelpController::noHelpText(const QString& helpFile)

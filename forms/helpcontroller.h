@@ -19,7 +19,7 @@ public:
     ~HelpController() override;
 
     // The program's help collection: the one start-up set, else
-    // "mxhelp.qhc" in the executable's folder.
+    // "mxhelp.qhc" in the program folder (ui::findProgramFolder()).
     static QString defaultHelpFile();
     QString helpFile() const { return m_helpFile.isEmpty() ? defaultHelpFile() : m_helpFile; }
 

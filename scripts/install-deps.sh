@@ -16,6 +16,7 @@ PACKAGES="
   fonts-dejavu-core
   fonts-dancingscript
   poppler-utils
+  dpkg-dev file desktop-file-utils appstream librsvg2-bin
 "
 
 if [ "$(id -u)" -eq 0 ]; then

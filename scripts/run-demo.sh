@@ -7,9 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRTHEL_BUILD_DIR:-$root/build}
 demo=${MIRTHEL_DEMO_DIR:-$build/demo}
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+"$root/scripts/build.sh"
 
 mkdir -p "$demo/settings"
 if [ ! -f "$demo/scores.db" ]; then

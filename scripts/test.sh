@@ -5,9 +5,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRTHEL_BUILD_DIR:-$root/build}
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+"$root/scripts/build.sh"
 
 pgdir="$build/pg-test"
 MIRTHEL_TEST_PG_URI=$("$root/scripts/pg-test-server.sh" start "$pgdir")

@@ -3,15 +3,20 @@
 #include "startup.h"
 
 #include "base/clock.h"
+#include "buildconfig.h"
 #include "database/dataenvironment.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     sys::nameLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirthel"));
+    // Desktops match the window to the installed desktop entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral(MIRTHEL_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MIRTHEL_APP_ID)));
 
     ui::WidgetPrompter prompter;
     ui::setPrompter(&prompter);

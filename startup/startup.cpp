@@ -2,6 +2,7 @@
 
 #include "frmsplash.h"
 #include "homeusersplaceholder.h"
+#include "forms/programfiles.h"
 #include "mainwindow/shell/frmmirthel.h"
 
 #include "base/appstate.h"
@@ -37,7 +38,7 @@ Startup::Startup(Hooks hooks)
     if (!m_hooks.showHomeUsers)
         m_hooks.showHomeUsers = showHomeUsersPlaceholder;
     if (m_hooks.programFolder.isEmpty())
-        m_hooks.programFolder = QCoreApplication::applicationDirPath();
+        m_hooks.programFolder = ui::findProgramFolder();
 }
 
 Startup::~Startup() = default;
@@ -60,7 +61,7 @@ int Startup::exitCode(Result result)
 Startup::Result Startup::Main()
 {
     // 1. Help file.
-    app::state().helpFile = m_hooks.programFolder + QStringLiteral("/mxhelp.qhc");
+    app::state().helpFile = m_hooks.programFolder + QLatin1Char('/') + ui::kHelpCollection;
 
     // 2. The engine.
     m_engine = m_hooks.createEngine();

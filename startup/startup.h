@@ -23,7 +23,8 @@ public:
         std::function<bool()> onlySampleStudent;
         // Shows the home-users dialog modally; default: its placeholder.
         std::function<void()> showHomeUsers;
-        // Where the program's files lie; default: the executable's folder.
+        // Where the program's files lie; default: ui::findProgramFolder()
+        // (beside the executable in a build tree, else the installed data folder).
         QString programFolder;
     };
 
