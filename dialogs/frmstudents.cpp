@@ -55,6 +55,7 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("dlStudents"));
     m_list->setAccessibleName(QStringLiteral("Students"));
+    ui::fitEntriesToWidth(m_list); // long names drawn smaller, not cut
     ui::placeTwips(m_list, 1560, 1920, 2055, 2700);
 
     buildInputs();
@@ -108,7 +109,12 @@ void frmStudents::buildSelection()
     const int gap = ui::twipsToPixelsX(60);
 
     // Options drawn as push buttons, each at its place or, where its caption
-    // needs more room, right after the one before.
+    // needs more room, right after the one before; as wide as the caption.
+    auto captionWidth = [](QPushButton* button, int twips) {
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        return std::max(ui::twipsToPixelsX(twips),
+                        button->fontMetrics().horizontalAdvance(text) + ui::twipsToPixelsX(240));
+    };
     const QString captions[3] = {QStringLiteral("&Teacher"), QStringLiteral("&Year"), QStringLiteral("&All")};
     const int lefts[3] = {120, 840, 1440};
     int right = 0;
@@ -119,8 +125,9 @@ void frmStudents::buildSelection()
         option->setCheckable(true);
         option->setAutoExclusive(true);
         option->setAutoDefault(false);
+        option->setMinimumWidth(0);
         const int left = std::max(ui::twipsToPixelsX(lefts[i]), right + gap);
-        const int width = std::max(ui::twipsToPixelsX(555), option->sizeHint().width());
+        const int width = captionWidth(option, 555);
         option->setGeometry(left, ui::twipsToPixelsY(330), width, ui::twipsToPixelsY(495));
         right = left + width;
         m_obSelection[i] = option;
@@ -130,7 +137,7 @@ void frmStudents::buildSelection()
     m_refresh->setObjectName(QStringLiteral("Command1"));
     m_refresh->setFont(small);
     m_refresh->setAutoDefault(false);
-    const int refreshWidth = std::max(ui::twipsToPixelsX(735), m_refresh->sizeHint().width());
+    const int refreshWidth = captionWidth(m_refresh, 735);
     const int refreshLeft = m_selectionFrame->width() - ui::twipsToPixelsX(120) - refreshWidth;
     m_refresh->setGeometry(refreshLeft, ui::twipsToPixelsY(330), refreshWidth, ui::twipsToPixelsY(495));
 
@@ -204,6 +211,11 @@ void frmStudents::load()
             m_datcomboTeachers->setModelColumn(std::max(0, view->fieldIndex(QStringLiteral("Name"))));
             m_datcomboTeachers->setCurrentIndex(view->currentRow());
         }
+        QStringList names;
+        for (int row = 0; row < view->recordCount(); ++row)
+            names << view->valueAt(row, QStringLiteral("Name")).toString();
+        fitChooser(m_datcomboTeachers, names);
+        fitChooser(m_datcomboStudTeacher, names);
         m_obSelection[ByTeacher]->setChecked(true);
         obSelection_Click(ByTeacher);
         RefreshStudents();

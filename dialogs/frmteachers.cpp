@@ -44,6 +44,7 @@ frmTeachers::frmTeachers(ui::MainWindowState* mainWindow, QWidget* owner)
     m_list->setAccessibleName(QStringLiteral("Teachers"));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui::fitEntriesToWidth(m_list); // long names drawn smaller, not cut
     ui::placeTwips(m_list, 1560, 1080, 2055, 3420);
 
     m_frame = new QFrame(this);

@@ -9,11 +9,13 @@
 #include "forms/sidepicture.h"
 #include "forms/twips.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace dialogs {
 
@@ -131,6 +133,15 @@ void DataEditDialog::buildExitButton(const QString& caption)
     ui::placeTwips(m_cmdExit, 5520, 5160, 1215, 375);
 }
 
+void DataEditDialog::fitChooser(QComboBox* chooser, const QStringList& entries)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(chooser);
+    const QRect field = chooser->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, chooser);
+    chooser->setFont(ui::fittedFont(chooser->font(), entries, field.width() - 4, 7.0));
+}
+
 QLabel* DataEditDialog::labelled(QWidget* parent, QWidget* box, const QString& labelName, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -142,7 +153,10 @@ QLabel* DataEditDialog::labelled(QWidget* parent, QWidget* box, const QString& l
     if (!qobject_cast<QLineEdit*>(box))
         box->setAccessibleName(QString(text).remove(QLatin1Char('&')));
     const int gap = ui::twipsToPixelsX(kLabelGapTwips);
-    label->setGeometry(0, box->y(), std::max(0, box->x() - gap), box->height());
+    const int room = std::max(0, box->x() - gap);
+    // A caption wider than its room is drawn smaller rather than cut.
+    label->setFont(ui::fittedFont(label->font(), {QString(text).remove(QLatin1Char('&'))}, room, 7.0));
+    label->setGeometry(0, box->y(), room, box->height());
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <functional>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -102,6 +103,9 @@ protected:
     void buildEditButtons(const int (&left)[4]);
     // A text box of an inputs frame: 1575 x 360 twips at x 1320.
     static QLineEdit* inputBox(QWidget* frame, const QString& name, int top);
+    // A chooser's font, made as much smaller (down to 7 points) as the
+    // widest of its entries needs to be read whole.
+    static void fitChooser(QComboBox* chooser, const QStringList& entries);
     // The first password's two boxes, "Password:" at `top` and "Confirm:"
     // `step` below it, each shown as stars, with their labels; and the
     // button that changes an existing row's password, on the first box's

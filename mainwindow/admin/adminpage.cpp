@@ -15,7 +15,6 @@
 #include "reports/frmreportselection.h"
 #include "reportopenings.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -194,16 +193,14 @@ void AdminPage::UpAYear()
         return;
 
     int updated = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const ui::PointerShape hourglass(Qt::WaitCursor);
         // One statement: every year goes up, or none does.
         updated = db::deMirthel().moveAllStudentsUpAYear();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ui::reportError(e, ui::appTitle(), ui::Icon::Exclamation);
+        ui::reportError(e, QStringLiteral("Student Year Update"), ui::Icon::Exclamation);
         return;
     }
-    QApplication::restoreOverrideCursor();
     ui::message(QString::number(updated) + QStringLiteral(" student records were updated"),
                 QStringLiteral("Student Year Update"), ui::Icon::Information);
 }
