@@ -813,6 +813,14 @@ void TestUiAdmin::namesAndKeyboardOrder()
         const auto labels = chooser->relations(QAccessible::Label);
         QVERIFY(!labels.isEmpty());
         QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Teacher:"));
+        // The selection's chooser and slider have room of their own.
+        for (QWidget* chooser : {static_cast<QWidget*>(students.datcomboTeachers()),
+                                 static_cast<QWidget*>(students.sliderYear())}) {
+            QVERIFY(chooser->width() > 60);
+            for (QWidget* button : {static_cast<QWidget*>(students.obSelection(2)),
+                                    static_cast<QWidget*>(students.Command1())})
+                QVERIFY2(!chooser->geometry().intersects(button->geometry()), qPrintable(chooser->objectName()));
+        }
         QCOMPARE(tabOrder(students.obSelection(0), 14),
                  (QStringList{"obSelection_0", "obSelection_1", "obSelection_2", "datcomboTeachers", "Command1",
                               "dlStudents", "txtFName", "txtLName", "txtDoB", "txtYear", "datcomboStudTeacher",
