@@ -7,6 +7,7 @@
 #include "forms/twips.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -40,6 +41,7 @@ private slots:
     void refusedGraphDataIsToldAndNameStaysWithData();
     void adminToolbarAtCommonWidths_data();
     void adminToolbarAtCommonWidths();
+    void pagesBehindTakeNoKeys();
 };
 
 void TestUiMainWindow::wholeTestFromLoginToStoredScore()
@@ -528,6 +530,48 @@ void TestUiMainWindow::adminToolbarAtCommonWidths()
     rig.window->resize(width, 760);
     QCoreApplication::processEvents();
     chooserOnTheBar(QStringLiteral("Test Pupil"));
+}
+
+void TestUiMainWindow::pagesBehindTakeNoKeys()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    frmMirthel& window = *rig.window;
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Tab walks the whole focus chain and never lands on a page behind.
+    auto tabStaysOnFrontPage = [&] {
+        QWidget* front = window.page(window.frontPage());
+        for (int i = 0; i < 60; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus) {
+                for (int p = 0; p < 5; ++p)
+                    if (p != window.frontPage())
+                        QVERIFY2(!window.page(p)->isAncestorOf(focus),
+                                 qPrintable(focus->objectName() + QStringLiteral(" on a page behind")));
+            }
+            QTest::keyClick(focus ? focus : static_cast<QWidget*>(&window), Qt::Key_Tab);
+        }
+        QVERIFY(front->isVisible());
+    };
+    tabStaysOnFrontPage();
+    for (QPushButton* button : window.page(4)->findChildren<QPushButton*>())
+        QVERIFY2(!button->isVisible(), qPrintable(button->text()));
+
+    // A test running: the login page behind takes no access key, so
+    // "Click to &Login" cannot log the child in again over the sheet.
+    rig.logInPupil();
+    QTest::mouseClick(rig.testPage().cmdGo(), Qt::LeftButton);
+    const QString operand = rig.testPage().sheet().text(0, 1);
+    QVERIFY(!operand.isEmpty());
+    QCOMPARE(window.frontPage(), 1);
+    tabStaysOnFrontPage();
+    QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(window.frontPage(), 1);
+    QVERIFY(window.bTestRunning());
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+    QCOMPARE(rig.testPage().sheet().text(0, 1), operand);
 }
 
 QTEST_MAIN(TestUiMainWindow)

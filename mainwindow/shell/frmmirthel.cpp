@@ -117,8 +117,10 @@ void frmMirthel::build()
     m_admin = new AdminPage(*this, *this, m_area);
     m_pages[kAdminPage] = m_admin;
     // Until the first layout pass only the login page can show.
-    for (int i = 1; i < kPageCount; ++i)
+    for (int i = 1; i < kPageCount; ++i) {
         m_pages[i]->move(-ui::twipsToPixelsX(20000), 0);
+        m_pages[i]->hide();
+    }
 
     for (int i = 0; i < kPageCount; ++i)
         connect(m_pages[i]->exitButton(), &QToolButton::clicked, this, [this, i] {
@@ -351,8 +353,15 @@ void frmMirthel::LayoutTestSheet() { m_test->LayoutTestSheet(); }
 
 void frmMirthel::showPage(int index)
 {
-    if (index >= 0 && index < kPageCount)
-        m_pages[index]->raise();
+    if (index < 0 || index >= kPageCount)
+        return;
+    m_pages[index]->show();
+    m_pages[index]->raise();
+    // The pages behind are out of reach: no focus, access key or screen
+    // reader lands on a page the child cannot see.
+    for (int i = 0; i < kPageCount; ++i)
+        if (i != index)
+            m_pages[i]->hide();
 }
 
 int frmMirthel::frontPage() const
