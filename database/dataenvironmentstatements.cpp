@@ -234,8 +234,14 @@ int DataEnvironment::moveAllStudentsUpAYear()
 
 int DataEnvironment::purgeScoresBefore(const QDate& day)
 {
-    return conTestUpdates().execute(QStringLiteral("DELETE FROM \"mxMathsScores\" WHERE (\"Maths_Date\" < ?)"),
-                                    {Param::date(QDateTime(day, QTime(0, 0)))});
+    // Every row before the day goes, or none does.
+    Connection& con = conTestUpdates();
+    int deleted = 0;
+    con.transaction([&] {
+        deleted = con.execute(QStringLiteral("DELETE FROM \"mxMathsScores\" WHERE (\"Maths_Date\" < ?)"),
+                              {Param::date(QDateTime(day, QTime(0, 0)))});
+    });
+    return deleted;
 }
 
 int DataEnvironment::markCertificatesPrinted(qint32 studentNo, int levelNo, const QDateTime& printed)

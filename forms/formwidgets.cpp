@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStyledItemDelegate>
 #include <QPalette>
 #include <QWidget>
@@ -122,6 +123,17 @@ void setPointSize(QWidget* widget, double pointSize)
 }
 
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }
+
+void fitWrappedText(QLabel* label, double smallest)
+{
+    QFont font = label->font();
+    const QRect room(QPoint(), label->size());
+    const QString text = label->text();
+    while (font.pointSizeF() > smallest
+           && QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, text).height() > room.height())
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
+    label->setFont(font);
+}
 
 QFont fittedFont(QFont font, const QStringList& texts, int room, double smallest)
 {

@@ -7,6 +7,7 @@
 
 class QWidget;
 class QFont;
+class QLabel;
 class QAbstractItemView;
 
 // Small helpers that give widgets the looks and places the form designs
@@ -16,6 +17,10 @@ namespace ui {
 // The font, or as much smaller (not below `smallest` points) as the widest
 // of the texts needs to fit `room` pixels.
 QFont fittedFont(QFont font, const QStringList& texts, int room, double smallest);
+
+// A word-wrapped label's whole text in its box: its font, or as much
+// smaller (in quarter points, not below `smallest`) as the text needs.
+void fitWrappedText(QLabel* label, double smallest);
 
 // Lets the list draw its entries in a smaller font when one is too wide for
 // it (all in the same size, down to 8 points), so names are read whole

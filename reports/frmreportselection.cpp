@@ -297,13 +297,8 @@ void frmReportSelection::showEvent(QShowEvent* event)
 void frmReportSelection::fitDescription()
 {
     // The whole description in its band: a smaller font for a long one.
-    QFont font = formFont(9.75);
-    const QRect room(QPoint(), m_lblReportDesc->size());
-    const QString text = m_lblReportDesc->text();
-    while (font.pointSizeF() > 7.5
-           && QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, text).height() > room.height())
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    m_lblReportDesc->setFont(font);
+    m_lblReportDesc->setFont(formFont(9.75));
+    ui::fitWrappedText(m_lblReportDesc, 7.5);
 }
 
 void frmReportSelection::obSelection_Click()

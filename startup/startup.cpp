@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include "frmsplash.h"
-#include "homeusersplaceholder.h"
 #include "forms/programfiles.h"
 #include "mainwindow/shell/frmmirthel.h"
 
@@ -10,6 +9,8 @@
 #include "base/settings.h"
 #include "database/dataenvironment.h"
 #include "database/openfailure.h"
+#include "dialogs/frmhomeusers.h"
+#include "forms/dialogrunner.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -36,7 +37,10 @@ Startup::Startup(Hooks hooks)
     if (!m_hooks.onlySampleStudent)
         m_hooks.onlySampleStudent = OnlySampleStudent;
     if (!m_hooks.showHomeUsers)
-        m_hooks.showHomeUsers = showHomeUsersPlaceholder;
+        m_hooks.showHomeUsers = [] {
+            dialogs::frmHomeUsers homeUsers;
+            ui::DialogRunner::exec(homeUsers);
+        };
     if (m_hooks.programFolder.isEmpty())
         m_hooks.programFolder = ui::findProgramFolder();
 }

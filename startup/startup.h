@@ -21,7 +21,7 @@ public:
         std::function<QSize()> screenSize;
         // The first-run test; default: OnlySampleStudent().
         std::function<bool()> onlySampleStudent;
-        // Shows the home-users dialog modally; default: its placeholder.
+        // Shows the home-users dialog modally; default: frmHomeUsers.
         std::function<void()> showHomeUsers;
         // Where the program's files lie; default: ui::findProgramFolder()
         // (beside the executable in a build tree, else the installed data folder).

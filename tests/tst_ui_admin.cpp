@@ -11,6 +11,7 @@
 #include "dialogs/frmteachers.h"
 #include "forms/dialogrunner.h"
 #include "mainwindow/admin/adminpage.h"
+#include "support/dialogprobe.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -19,81 +20,6 @@
 namespace {
 
 using ui::Answer;
-
-// Runs each modal dialog shown through DialogRunner with the step given for
-// its object name, the dialog shown meanwhile.
-class DialogScript {
-public:
-    using Step = std::function<void(QDialog&)>;
-
-    void on(const QString& name, Step step) { m_steps[name] = std::move(step); }
-    QStringList opened;
-
-private:
-    ui::ScopedDialogHandler m_handler {[this](QDialog& dialog) {
-        opened << dialog.objectName();
-        dialog.show();
-        if (const Step step = m_steps.value(dialog.objectName()))
-            step(dialog);
-        return dialog.result();
-    }};
-    QHash<QString, Step> m_steps;
-};
-
-template <class Dialog> Dialog& as(QDialog& dialog) { return static_cast<Dialog&>(dialog); }
-
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-QString asked(const ScriptedPrompter& prompter, int index = -1)
-{
-    if (prompter.asked.isEmpty())
-        return QStringLiteral("(nothing asked)");
-    return prompter.asked.at(index < 0 ? prompter.asked.size() + index : index).text;
-}
-
-QString accessibleName(QWidget* widget)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-// Every control a user reaches (buttons, boxes, lists, choosers, sliders)
-// has a name a screen reader can say.
-void verifyNamed(QWidget* top)
-{
-    QStringList unnamed;
-    for (QWidget* w : top->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
-            || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QSlider*>(w);
-        bool inChooser = false;
-        for (QWidget* p = w->parentWidget(); p && !inChooser; p = p->parentWidget())
-            inChooser = qobject_cast<QComboBox*>(p);
-        if (control && !inChooser && accessibleName(w).isEmpty())
-            unnamed << w->objectName();
-    }
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
-}
-
-// The object names of the focus chain from `first` onwards, visible
-// widgets only, until it comes round again.
-QStringList tabOrder(QWidget* first, int count)
-{
-    QStringList names;
-    QWidget* w = first;
-    while (names.size() < count) {
-        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
-            names << w->objectName();
-        w = w->nextInFocusChain();
-        if (w == first)
-            break;
-    }
-    return names;
-}
 
 // A password pair that a rule refuses: the message it gives.
 struct Refusal {

@@ -1,4 +1,5 @@
 #include "dataeditdialog.h"
+#include "dialogframe.h"
 
 #include "database/dberror.h"
 #include "database/recordset.h"
@@ -6,7 +7,6 @@
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/picturebutton.h"
-#include "forms/sidepicture.h"
 #include "forms/twips.h"
 
 #include <QComboBox>
@@ -43,24 +43,7 @@ DataEditDialog::DataEditDialog(ui::MainWindowState* mainWindow, QWidget* owner, 
 
 void DataEditDialog::buildFrame(int widthTwips, int heightTwips)
 {
-    setFixedSize(ui::twipsToPixels(QSize(widthTwips, heightTwips)));
-
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Picture1"));
-    ui::placeTwips(picture, 0, 0, 1560, 4560);
-    picture->setPixmap(ui::sidePicture(picture->size()));
-
-    auto* mark = new QLabel(QStringLiteral("Mirthel"), this);
-    mark->setObjectName(QStringLiteral("Label1_5"));
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setEnabled(false);
-    ui::placeTwips(mark, 0, 4800, 1575, 255);
-
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Line1"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    ui::placeTwips(line, 1560, 4860, 5160, 120);
+    buildSideFrame(*this, QSize(widthTwips, heightTwips), QStringLiteral("Label1_5"), QRect(1560, 4860, 5160, 120));
 }
 
 void DataEditDialog::buildEditButtons(const int (&left)[4])

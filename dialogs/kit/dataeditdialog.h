@@ -57,6 +57,9 @@ class MainWindowState;
 //
 // A dialog sets its recordset (setEditRecordset), builds its controls, fills
 // ModeControls and implements saveRow(); its buttons call guard([&]{...}).
+// A dialog that edits one record in place (the school settings) builds
+// neither the edit buttons nor the frame and uses the rest. The frame's
+// pieces come from dialogframe.h.
 namespace dialogs {
 
 class DataEditDialog : public QDialog {
@@ -117,10 +120,12 @@ protected:
     db::Recordset* editRecordset() const;
     void setModeControls(ModeControls controls) { m_modeControls = std::move(controls); }
 
-    virtual void New() = 0;
-    virtual void Save() = 0;
-    virtual void Cancel() = 0;
-    virtual void Delete() = 0;
+    // The edit buttons' work; a dialog without them (buildEditButtons not
+    // called) leaves these as they are.
+    virtual void New() {}
+    virtual void Save() {}
+    virtual void Cancel() {}
+    virtual void Delete() {}
 
     // Writes the pending row back, with the rules of the dialog's Save
     // (a new row is validated and completed first). Throws.

@@ -2,6 +2,8 @@
 
 #include "base/prompter.h"
 #include "database/dataenvironment.h"
+#include "dialogs/frmpurgescores.h"
+#include "dialogs/frmschoolsettings.h"
 #include "dialogs/frmstudents.h"
 #include "dialogs/frmteachers.h"
 #include "forms/dialogrunner.h"
@@ -63,12 +65,6 @@ QPushButton* functionButton(QWidget* parent, const QString& name, const QString&
     return button;
 }
 
-// Functions whose dialogs come with a later release.
-void comingLater(const QString& what, const QString& title)
-{
-    ui::message(what + QStringLiteral(" will come with the next release of Mirthel."), title, ui::Icon::Information);
-}
-
 } // namespace
 
 AdminPage::AdminPage(Shell& shell, ui::MainWindowState& state, QWidget* parent)
@@ -124,10 +120,10 @@ void AdminPage::cbAdmin_Click(int index)
         students();
         break;
     case 2:
-        comingLater(QStringLiteral("The ") + ui::schoolSettingsName(), ui::schoolSettingsName());
+        schoolSettings();
         break;
     case 3:
-        comingLater(QStringLiteral("Purging old scores"), QStringLiteral("Purge Scores"));
+        purgeScores();
         break;
     case 4:
         if (!m_home)
@@ -168,6 +164,18 @@ void AdminPage::students()
     // The login teacher's students again, the first of them chosen.
     m_state.FillStudentLists();
     m_shell.chooseStudent(0); // nothing when the chooser is empty
+}
+
+void AdminPage::schoolSettings()
+{
+    dialogs::frmSchoolSettings dialog(&m_state, window());
+    ui::DialogRunner::exec(dialog);
+}
+
+void AdminPage::purgeScores()
+{
+    dialogs::frmPurgeScores dialog(window());
+    ui::DialogRunner::exec(dialog);
 }
 
 void AdminPage::cmdReports_Click(int index)

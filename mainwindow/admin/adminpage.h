@@ -36,6 +36,8 @@ private:
     void teachers();
     void administratorPassword();
     void students();
+    void schoolSettings();
+    void purgeScores();
 
     Shell& m_shell;
     ui::MainWindowState& m_state;

@@ -4,8 +4,10 @@
 #include "base/prompter.h"
 #include "base/settings.h"
 #include "database/dataenvironment.h"
+#include "dialogs/frmabout.h"
 #include "engine/mxdata.h"
 #include "forms/animationwidget.h"
+#include "forms/dialogrunner.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/frmanimation.h"
@@ -558,6 +560,6 @@ void frmMirthel::showHelpFirstPage() { m_help->showFirstPage(); }
 
 void frmMirthel::showAbout()
 {
-    ui::message(QStringLiteral("Mirthel %1").arg(QCoreApplication::applicationVersion()),
-                QStringLiteral("About Mirthel"), ui::Icon::Information);
+    dialogs::frmAbout about(this);
+    ui::DialogRunner::exec(about);
 }

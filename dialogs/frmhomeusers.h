@@ -1,0 +1,73 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QVariant>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace dialogs {
+
+// The first-run dialog of a home installation: the family types the people
+// who will use the program into a grid (first name, last name, password),
+// each with a password of 4 to 10 characters. OK overwrites the sample
+// student with the first person and adds the others with the sample's
+// teacher, level 1 and neutral status; Cancel leaves the sample student.
+//
+// The grid is edited through a borderless box floated over the current
+// cell: a digit or a letter typed on the grid opens it with that character,
+// Space opens it empty, a double click opens it with the cell's text; Enter
+// moves on to the next cell (from the password to the next row's first
+// name, adding a row after the last). Passwords are shown masked.
+class frmHomeUsers : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 3; // first name, last name, password
+
+    explicit frmHomeUsers(QWidget* owner = nullptr);
+
+    QTableWidget* grdHomeUsers() const { return m_grid; }
+    QLineEdit* txtEdit() const { return m_edit; }
+    QPushButton* OKButton() const { return m_ok; }
+    QPushButton* CancelButton() const { return m_cancel; }
+
+    // A cell's text as typed (a password unmasked).
+    QString cellText(int row, int column) const;
+
+    void OKButton_Click();
+
+public slots:
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void load();
+    void setCellText(int row, int column, const QString& text);
+    void beginEdit(const QString& text);
+    void storeEdit();
+    void nextCell();
+    bool gridKeyPress(const QKeyEvent& key);
+
+    // Rows from the first down to the first without a first name.
+    int namedRows() const;
+    // True when the row's password cell no longer holds what was loaded.
+    bool passwordTyped(int row) const;
+    void save(int rows);
+
+    QTableWidget* m_grid;
+    QLineEdit* m_edit;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QChar m_mask;
+    // Longest name the students table takes.
+    int m_nameLimit = 32767;
+    // The stored password of each loaded row, as loaded.
+    QList<QVariant> m_loaded;
+    int m_editRow = -1;
+    int m_editCol = -1;
+};
+
+} // namespace dialogs

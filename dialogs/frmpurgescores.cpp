@@ -1,0 +1,124 @@
+#include "frmpurgescores.h"
+
+#include "base/clock.h"
+#include "base/prompter.h"
+#include "database/dataenvironment.h"
+#include "dialogs/kit/dialogframe.h"
+#include "forms/errorreport.h"
+#include "forms/formfont.h"
+#include "forms/formwidgets.h"
+#include "forms/frmanimation.h"
+#include "forms/programfiles.h"
+#include "forms/twips.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <iterator>
+
+namespace dialogs {
+
+namespace {
+const QString kDateFormat = QStringLiteral("dd MMMM yyyy");
+} // namespace
+
+frmPurgeScores::frmPurgeScores(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmPurgeScores"));
+    setWindowTitle(QStringLiteral("Purge Historical Scores"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(ui::sansFont(9.75));
+
+    SideFrame frame = buildSideFrame(*this, QSize(6915, 5625), QStringLiteral("Label2"), QRect(2040, 4860, 4680, 120));
+    buildHeadingBand(*this, frame, QStringLiteral("Purge Historical Scores"));
+
+    auto* about = new QLabel(
+        QStringLiteral("This process permanently deletes all scores in the database for all students, for scores "
+                       "recorded before the date you nominate below. Note that you cannot delete scores recorded in "
+                       "the last 3 months. You can keep as many months scores as you want in the database. If you "
+                       "notice the program running more slowly and the slower speed is a problem, then deleting old "
+                       "scores will keep the database size down and help the program run more quickly."),
+        this);
+    about->setObjectName(QStringLiteral("Label1"));
+    about->setWordWrap(true);
+    about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::placeTwips(about, 2040, 1200, 4695, 2175);
+    // The description shrinks rather than loses its last lines.
+    ui::fitWrappedText(about, 8);
+
+    auto* line2 = new QFrame(this);
+    line2->setObjectName(QStringLiteral("Line2"));
+    line2->setFrameShape(QFrame::HLine);
+    line2->setFrameShadow(QFrame::Sunken);
+    ui::placeTwips(line2, 2040, 3540, 4680, 120);
+
+    m_picker = new QDateEdit(this);
+    m_picker->setObjectName(QStringLiteral("DTPicker1"));
+    m_picker->setDisplayFormat(kDateFormat);
+    m_picker->setCalendarPopup(true);
+    ui::placeTwips(m_picker, 4560, 3840, 2175, 375);
+    // Load: nothing of the last three months, nothing before 2000.
+    const QDate latest = latestDay();
+    m_picker->setDateRange(earliestDay(), latest);
+    m_picker->setDate(latest);
+
+    auto* label5 = new QLabel(QStringLiteral("Delete scores before:"), this);
+    label5->setObjectName(QStringLiteral("Label5"));
+    label5->setAlignment(Qt::AlignCenter);
+    label5->setBuddy(m_picker);
+    ui::placeTwips(label5, 2040, 3960, 2415, 375);
+    m_picker->setAccessibleName(QStringLiteral("Delete scores before"));
+
+    m_purge = new QPushButton(QStringLiteral("&Purge"), this);
+    m_purge->setObjectName(QStringLiteral("cmdPurge"));
+    m_purge->setAutoDefault(false);
+    ui::placeTwips(m_purge, 4200, 5160, 1215, 375);
+    m_exit = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    m_exit->setAutoDefault(false);
+    ui::placeTwips(m_exit, 5520, 5160, 1215, 375);
+
+    QWidget* order[] = {m_picker, m_purge, m_exit};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    m_picker->setFocus();
+
+    connect(m_purge, &QPushButton::clicked, this, &frmPurgeScores::cmdPurge_Click);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject); // Esc and the close box too
+}
+
+QDate frmPurgeScores::latestDay() { return sys::clock().now().addMonths(-3).date(); }
+
+void frmPurgeScores::cmdPurge_Click()
+{
+    const QDate day = m_picker->date();
+    const QString d = m_picker->locale().toString(day, kDateFormat);
+    if (ui::question(QStringLiteral("You are about to permanently remove all student scores prior to %1. This is "
+                                    "the FINAL confirmation. Do you wish to proceed with this purge?")
+                         .arg(d),
+                     QStringLiteral("Purge Scores"), ui::Buttons::YesNo, ui::Icon::Question)
+        != ui::Answer::Yes)
+        return;
+
+    accept();
+    AnimationFeedback progress(parentWidget());
+    progress.ShowAnimation(ui::programFile(QStringLiteral("filedelr.avi")), 4500, 2000,
+                           QStringLiteral("Purging Student Scores..."),
+                           QStringLiteral("Deleting all student scores prior to ") + d);
+    int deleted = 0;
+    try {
+        ui::PointerShape hourglass(Qt::WaitCursor);
+        deleted = db::deMirthel().purgeScoresBefore(day);
+    } catch (const std::exception& e) {
+        progress.CloseAnimation();
+        ui::reportError(e, QStringLiteral("Purge Scores"), ui::Icon::Exclamation);
+        return;
+    }
+    progress.CloseAnimation();
+    ui::message(QString::number(deleted) + QStringLiteral(" score records have just been permanently deleted."),
+                ui::appTitle(), ui::Icon::Information);
+}
+
+} // namespace dialogs
