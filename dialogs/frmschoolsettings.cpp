@@ -133,9 +133,14 @@ void frmSchoolSettings::saveRow()
     if (!rs)
         return;
     m_binder->commit();
-    // A value longer than its column is told; the database has the last word.
+    // Empty text is stored as Null. A value longer than its column is told;
+    // the database has the last word.
     for (const QString& field : rs->fieldNames()) {
         const QVariant value = rs->value(field);
+        if (value.typeId() == QMetaType::QString && value.toString().isEmpty()) {
+            rs->setValue(field, QVariant());
+            continue;
+        }
         int size = 0;
         try {
             size = rs->definedSize(field);

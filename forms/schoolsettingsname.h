@@ -8,6 +8,7 @@
 namespace ui {
 
 inline QString schoolSettingsCaption() { return QStringLiteral("Sc&hool Settings"); }
-inline QString schoolSettingsName() { return QStringLiteral("School Settings"); }
+// The same name without its access key, for titles and messages.
+inline QString schoolSettingsName() { return schoolSettingsCaption().remove(QLatin1Char('&')); }
 
 } // namespace ui

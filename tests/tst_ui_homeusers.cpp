@@ -282,8 +282,10 @@ void TestUiHomeUsers::gridKeysAndTheFloatingEditor()
     QCOMPARE(grid->currentColumn(), 0);
 
     // A double click opens the cell's text for correction.
-    grid->setCurrentCell(0, 0);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    // (a widget's double click comes alone: the click before it first)
+    const QPoint centre = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->text(), QStringLiteral("mary-Jo's"));
     QTest::keyClick(editor, Qt::Key_Return);

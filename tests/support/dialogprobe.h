@@ -82,7 +82,9 @@ inline QStringList tabOrder(QWidget* first, int count)
     QStringList names;
     QWidget* w = first;
     while (names.size() < count) {
-        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+        // A control's inner box (a date box's text) counts as the control.
+        const bool inner = qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !inner)
             names << w->objectName();
         w = w->nextInFocusChain();
         if (w == first)
