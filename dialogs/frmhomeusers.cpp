@@ -8,7 +8,6 @@
 #include "dialogs/kit/passwordrules.h"
 #include "dialogs/kit/rerun.h"
 #include "forms/errorreport.h"
-#include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/gridtextmove.h"
 #include "forms/twips.h"
@@ -16,7 +15,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -75,23 +73,13 @@ frmHomeUsers::frmHomeUsers(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmHomeUsers"));
     setWindowTitle(QStringLiteral("Mirthel Home Users"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(ui::sansFont(9.75));
-
-    SideFrame frame = buildSideFrame(*this, QSize(6915, 5625), QStringLiteral("Label2"), QRect(2040, 4860, 4680, 120));
-    buildHeadingBand(*this, frame, QStringLiteral("Mirthel Home User Details"));
-
-    auto* intro = new QLabel(
+    buildExplainedDialog(
+        *this, QStringLiteral("Mirthel Home User Details"),
         QStringLiteral("Enter the names of people who will use Mirthel. You don't need to enter a last name - a first "
                        "name will do. Enter a password of 4 to 10 characters for each person. You can change these "
                        "details later, this will just help you start using the program a little more quickly - we "
                        "hope you like it!"),
-        this);
-    intro->setObjectName(QStringLiteral("Label1"));
-    intro->setWordWrap(true);
-    intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::placeTwips(intro, 2040, 1200, 4695, 1575);
-    ui::fitWrappedText(intro, 8); // the whole text, in a smaller font if need be
+        1575);
 
     m_grid = new QTableWidget(1, kColumns, this);
     m_grid->setObjectName(QStringLiteral("grdHomeUsers"));

@@ -5,7 +5,6 @@
 #include "database/dataenvironment.h"
 #include "dialogs/kit/dialogframe.h"
 #include "forms/errorreport.h"
-#include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/frmanimation.h"
 #include "forms/programfiles.h"
@@ -28,25 +27,14 @@ frmPurgeScores::frmPurgeScores(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmPurgeScores"));
     setWindowTitle(QStringLiteral("Purge Historical Scores"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(ui::sansFont(9.75));
-
-    SideFrame frame = buildSideFrame(*this, QSize(6915, 5625), QStringLiteral("Label2"), QRect(2040, 4860, 4680, 120));
-    buildHeadingBand(*this, frame, QStringLiteral("Purge Historical Scores"));
-
-    auto* about = new QLabel(
+    buildExplainedDialog(
+        *this, QStringLiteral("Purge Historical Scores"),
         QStringLiteral("This process permanently deletes all scores in the database for all students, for scores "
                        "recorded before the date you nominate below. Note that you cannot delete scores recorded in "
                        "the last 3 months. You can keep as many months scores as you want in the database. If you "
                        "notice the program running more slowly and the slower speed is a problem, then deleting old "
                        "scores will keep the database size down and help the program run more quickly."),
-        this);
-    about->setObjectName(QStringLiteral("Label1"));
-    about->setWordWrap(true);
-    about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::placeTwips(about, 2040, 1200, 4695, 2175);
-    // The description shrinks rather than loses its last lines.
-    ui::fitWrappedText(about, 8);
+        2175);
 
     auto* line2 = new QFrame(this);
     line2->setObjectName(QStringLiteral("Line2"));

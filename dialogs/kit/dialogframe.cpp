@@ -66,4 +66,21 @@ QLabel* buildHeadingBand(QDialog& dialog, SideFrame& frame, const QString& headi
     return label;
 }
 
+QLabel* buildExplainedDialog(QDialog& dialog, const QString& heading, const QString& description,
+                             int descriptionHeight)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setFont(ui::sansFont(9.75));
+    SideFrame frame = buildSideFrame(dialog, QSize(6915, 5625), QStringLiteral("Label2"), QRect(2040, 4860, 4680, 120));
+    buildHeadingBand(dialog, frame, heading);
+
+    auto* label = new QLabel(description, &dialog);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::placeTwips(label, 2040, 1200, 4695, descriptionHeight);
+    ui::fitWrappedText(label, 8);
+    return label;
+}
+
 } // namespace dialogs

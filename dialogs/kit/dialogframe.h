@@ -27,4 +27,13 @@ SideFrame buildSideFrame(QDialog& dialog, QSize sizeTwips, const QString& markNa
 // 9.75 pt bold). The side picture's tiles move below the band.
 QLabel* buildHeadingBand(QDialog& dialog, SideFrame& frame, const QString& heading);
 
+// The whole frame of a dialog that explains itself under its heading (home
+// users, purge): a fixed 6915 x 5625 twips dialog with a close box only, in
+// the form font, the side frame with the mark "Label2" and the line from
+// 2040 to 6720 at 4920, the heading band, and the word-wrapped description
+// (Label1, 2040,1200 4695 wide, `descriptionHeight` high), in a smaller font
+// when it needs one to show whole.
+QLabel* buildExplainedDialog(QDialog& dialog, const QString& heading, const QString& description,
+                             int descriptionHeight);
+
 } // namespace dialogs
