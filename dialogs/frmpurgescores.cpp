@@ -51,6 +51,11 @@ frmPurgeScores::frmPurgeScores(QWidget* owner)
     const QDate latest = latestDay();
     m_picker->setDateRange(earliestDay(), latest);
     m_picker->setDate(latest);
+    // Every month's name whole in the box, beside its drop-down arrow.
+    QStringList longest;
+    for (int month = 1; month <= 12; ++month)
+        longest << m_picker->locale().toString(QDate(latest.year(), month, 28), kDateFormat);
+    m_picker->setFont(ui::fittedFont(m_picker->font(), longest, m_picker->width() - m_picker->height() - 8, 7));
 
     auto* label5 = new QLabel(QStringLiteral("Delete scores before:"), this);
     label5->setObjectName(QStringLiteral("Label5"));

@@ -45,6 +45,8 @@ QLabel* label(QWidget* frame, QLineEdit* edit, const QString& name, const QStrin
     QLabel* l = DataEditDialog::labelled(frame, edit, name, text);
     const int x = ui::twipsToPixelsX(left);
     l->setGeometry(x, l->y(), std::max(0, l->x() + l->width() - x), l->height());
+    // The whole caption in the room before its box, smaller if need be.
+    l->setFont(ui::fittedFont(l->font(), {l->text()}, l->width(), 7.5));
     return l;
 }
 
