@@ -39,17 +39,6 @@ QLineEdit* box(QWidget* frame, const QString& name, int left, int top, int width
     return edit;
 }
 
-// A right-aligned label from `left` to just before its box.
-QLabel* label(QWidget* frame, QLineEdit* edit, const QString& name, const QString& text, int left)
-{
-    QLabel* l = DataEditDialog::labelled(frame, edit, name, text);
-    const int x = ui::twipsToPixelsX(left);
-    l->setGeometry(x, l->y(), std::max(0, l->x() + l->width() - x), l->height());
-    // The whole caption in the room before its box, smaller if need be.
-    l->setFont(ui::fittedFont(l->font(), {l->text()}, l->width(), 7.5));
-    return l;
-}
-
 } // namespace
 
 frmSchoolSettings::frmSchoolSettings(ui::MainWindowState* mainWindow, QWidget* owner)
@@ -66,13 +55,13 @@ frmSchoolSettings::frmSchoolSettings(ui::MainWindowState* mainWindow, QWidget* o
     // The two ranking settings on the first row (a school's only), the
     // school's name below them.
     m_yearStart = box(m_frame, QStringLiteral("txtYearStart"), 2640, 240, 2175);
-    QLabel* yearLabel = label(m_frame, m_yearStart, QStringLiteral("Label1"), QStringLiteral("Year Starts:"), 1440);
+    QLabel* yearLabel = labelled(m_frame, m_yearStart, QStringLiteral("Label1"), QStringLiteral("Year Starts:"), 1440);
     m_rankLimit = box(m_frame, QStringLiteral("txtRankLimit"), 6960, 240, 855);
     QLabel* rankLabel =
-        label(m_frame, m_rankLimit, QStringLiteral("Label2"), QStringLiteral("Rank Students: Show Top"), 4920);
+        labelled(m_frame, m_rankLimit, QStringLiteral("Label2"), QStringLiteral("Rank Students: Show Top"), 4920);
     const int nameTop = school ? 720 : 240;
     m_school = box(m_frame, QStringLiteral("txtSchool"), 2640, nameTop, 5175);
-    label(m_frame, m_school, QStringLiteral("Label3"), QStringLiteral("School Name:"), 240);
+    labelled(m_frame, m_school, QStringLiteral("Label3"), QStringLiteral("School Name:"), 240);
     if (!school)
         for (QWidget* w : {static_cast<QWidget*>(yearLabel), static_cast<QWidget*>(m_yearStart),
                            static_cast<QWidget*>(rankLabel), static_cast<QWidget*>(m_rankLimit)})

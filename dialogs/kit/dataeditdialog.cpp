@@ -125,7 +125,8 @@ void DataEditDialog::fitChooser(QComboBox* chooser, const QStringList& entries)
     chooser->setFont(ui::fittedFont(chooser->font(), entries, field.width() - 4, 7.0));
 }
 
-QLabel* DataEditDialog::labelled(QWidget* parent, QWidget* box, const QString& labelName, const QString& text)
+QLabel* DataEditDialog::labelled(QWidget* parent, QWidget* box, const QString& labelName, const QString& text,
+                                 int leftTwips)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(labelName);
@@ -136,10 +137,11 @@ QLabel* DataEditDialog::labelled(QWidget* parent, QWidget* box, const QString& l
     if (!qobject_cast<QLineEdit*>(box))
         box->setAccessibleName(QString(text).remove(QLatin1Char('&')));
     const int gap = ui::twipsToPixelsX(kLabelGapTwips);
-    const int room = std::max(0, box->x() - gap);
+    const int left = ui::twipsToPixelsX(leftTwips);
+    const int room = std::max(0, box->x() - gap - left);
     // A caption wider than its room is drawn smaller rather than cut.
     label->setFont(ui::fittedFont(label->font(), {QString(text).remove(QLatin1Char('&'))}, room, 7.0));
-    label->setGeometry(0, box->y(), room, box->height());
+    label->setGeometry(left, box->y(), room, box->height());
     return label;
 }
 

@@ -85,7 +85,10 @@ public:
 
     // Labelled text box at (left, top) in its parent: the label right-aligned
     // to the left of it, with the form's label width.
-    static QLabel* labelled(QWidget* parent, QWidget* box, const QString& labelName, const QString& text);
+    // A label that begins further right (another box before it on its row)
+    // gives its left edge in twips.
+    static QLabel* labelled(QWidget* parent, QWidget* box, const QString& labelName, const QString& text,
+                            int leftTwips = 0);
     // The New, Save, Cancel and Delete buttons (0 to 3) run New(), Save(),
     // Cancel() and Delete(); what those throw is reported (guard).
     void cmds_Click(int index);
