@@ -11,6 +11,7 @@
 #include "forms/dialogrunner.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
+#include "forms/shownlist.h"
 #include "forms/twips.h"
 
 #include <QComboBox>
@@ -207,8 +208,7 @@ void frmStudents::load()
         db::Recordset* view = vwTeachers();
         {
             const QSignalBlocker blocker(m_datcomboTeachers);
-            m_datcomboTeachers->setModel(view);
-            m_datcomboTeachers->setModelColumn(std::max(0, view->fieldIndex(QStringLiteral("Name"))));
+            ui::showColumn(m_datcomboTeachers, view, view->fieldIndex(QStringLiteral("Name")));
             m_datcomboTeachers->setCurrentIndex(view->currentRow());
         }
         QStringList names;

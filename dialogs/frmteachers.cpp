@@ -10,6 +10,7 @@
 #include "forms/dialogrunner.h"
 #include "forms/formwidgets.h"
 #include "forms/mainwindowstate.h"
+#include "forms/shownlist.h"
 #include "forms/twips.h"
 
 #include <QFrame>
@@ -46,6 +47,10 @@ frmTeachers::frmTeachers(ui::MainWindowState* mainWindow, QWidget* owner)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::fitEntriesToWidth(m_list); // long names drawn smaller, not cut
     ui::placeTwips(m_list, 1560, 1080, 2055, 3420);
+    // The names alone (bindList feeds them).
+    ui::showColumn(m_list, nullptr, 0);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { teacherChosen(current.row()); });
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -101,15 +106,9 @@ frmTeachers::frmTeachers(ui::MainWindowState* mainWindow, QWidget* owner)
 void frmTeachers::bindList()
 {
     db::Recordset* rs = teachers();
-    if (m_list->model() != rs) {
-        m_list->setModel(rs);
-        if (rs)
-            connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                    [this](const QModelIndex& current) { teacherChosen(current.row()); });
-    }
+    ui::showColumn(m_list, rs, rs ? rs->fieldIndex(QStringLiteral("Name")) : 0);
     if (!rs)
         return;
-    m_list->setModelColumn(std::max(0, rs->fieldIndex(QStringLiteral("Name"))));
     connect(rs, &db::Recordset::currentRowChanged, this, &frmTeachers::showCurrentInList, Qt::UniqueConnection);
     showCurrentInList();
 }

@@ -154,4 +154,14 @@ void fitEntriesToWidth(QAbstractItemView* list)
     list->setItemDelegate(new FittingDelegate(list));
 }
 
+void setTabOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 } // namespace ui

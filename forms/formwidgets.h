@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class QWidget;
 class QFont;
@@ -41,6 +42,10 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height);
 double pointSize(const QFont& font);
 // The widget keeps its font but for the point size.
 void setPointSize(QWidget* widget, double pointSize);
+
+// Tab and Shift+Tab go through the widgets in this order (the order a
+// reader's eye takes over the form).
+void setTabOrder(std::initializer_list<QWidget*> order);
 
 // Rounds half to even, as the forms' arithmetic does.
 int roundHalfEven(double value);

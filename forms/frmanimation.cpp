@@ -9,6 +9,7 @@
 #include "sounds.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -64,8 +65,10 @@ void AnimationFeedback::ShowAnimation(const QString& avi, int width, int height,
                                       const QString& labelText)
 {
     QCoreApplication::processEvents();
-    if (!m_window)
+    if (!m_window) {
+        m_returnTo = QApplication::activeWindow();
         m_window = new frmAnimation(m_owner);
+    }
     frmAnimation* window = m_window;
     window->Animation1()->open(avi);
     const QSize size = ui::twipsToPixels(QSize(width, height));
@@ -90,6 +93,10 @@ void AnimationFeedback::CloseAnimation()
         m_window->Animation1()->stop();
         m_window->hide();
         delete m_window.data();
+        // The keyboard goes back where it was (a child who works with the
+        // keyboard alone goes on there).
+        if (m_returnTo && m_returnTo->isVisible() && !QApplication::activeWindow())
+            m_returnTo->activateWindow();
     }
     QCoreApplication::processEvents();
 }

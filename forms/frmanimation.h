@@ -49,5 +49,6 @@ public:
 private:
     QWidget* m_owner;
     QPointer<frmAnimation> m_window;
+    QPointer<QWidget> m_returnTo; // the window that had the keyboard before
     QStringList m_shown;
 };

@@ -53,6 +53,8 @@ enum Field { FDate, FTime, FScore, FMScore, FAScore, FSScore, FDScore };
 const QString kTypeCaptions[] = { QStringLiteral("2D Line"), QStringLiteral("2D Bar"), QStringLiteral("2D Comb"),
                                   QStringLiteral("3D Line"), QStringLiteral("3D Bar"), QStringLiteral("3D Comb") };
 const QString kShowCaptions[] = { QStringLiteral("x"), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("\u00F7") };
+const QString kShowNames[] = { QStringLiteral("Multiplication"), QStringLiteral("Addition"),
+                                QStringLiteral("Subtraction"), QStringLiteral("Division") };
 const QString kShowTips[] = { QStringLiteral("Show/Hide multiplication graph"), QStringLiteral("Show/Hide addition graph"),
                               QStringLiteral("Show/Hide subtraction graph"), QStringLiteral("Show/Hide division graph") };
 const QString kOverallTitle = QStringLiteral("Overall Progress - ");
@@ -120,11 +122,13 @@ void ucMXGraph::createControls()
     m_cmdPrint->setIcon(artwork::printerIcon());
     m_cmdPrint->setIconSize(QSize(px(kPrintHeight) - 6, px(kPrintHeight) - 6));
     m_cmdPrint->setToolTip(QStringLiteral("Print Graph"));
+    m_cmdPrint->setAccessibleName(QStringLiteral("Print Graph"));
     m_cmdPrint->setFocusPolicy(Qt::TabFocus);
     connect(m_cmdPrint, &QPushButton::clicked, this, &ucMXGraph::printClicked);
 
     m_comboType = new QComboBox(this);
     m_comboType->setObjectName(QStringLiteral("comboType"));
+    m_comboType->setAccessibleName(QStringLiteral("Graph view"));
     m_comboType->setFont(columnFont);
     m_comboType->addItem(QStringLiteral("Overall"), 0);
     m_comboType->addItem(QStringLiteral("Individual"), 1);
@@ -159,6 +163,7 @@ void ucMXGraph::createControls()
         button->setChecked(true);
         button->setFont(signFont);
         button->setToolTip(kShowTips[i]);
+        button->setAccessibleName(kShowNames[i]);
         button->setGeometry(px(kButtonLeft), px(kButtonTop + kButtonPitch * i), px(kShowButtonWidth), px(kButtonHeight));
         connect(button, &QPushButton::clicked, this, &ucMXGraph::ApplySeriesVisibility);
         m_cbShow[size_t(i)] = button;
@@ -166,6 +171,7 @@ void ucMXGraph::createControls()
 
     m_chart = new MxChart(this);
     m_chart->setObjectName(QStringLiteral("mscScores"));
+    m_chart->setAccessibleName(QStringLiteral("Progress graph"));
     m_chart->move(px(kChartLeft), 0);
     placeLeftColumn();
 }

@@ -4,6 +4,7 @@
 #include "database/dataenvironment.h"
 #include "forms/errorreport.h"
 #include "forms/formwidgets.h"
+#include "forms/shownlist.h"
 #include "reports/layout/reportartwork.h"
 #include "base/clock.h"
 #include "base/prompter.h"
@@ -276,8 +277,7 @@ void frmReportSelection::loadStep()
                 row = teachers.currentRow();
         }
         const QSignalBlocker quiet(m_datcomboTeachers);
-        m_datcomboTeachers->setModel(&teachers);
-        m_datcomboTeachers->setModelColumn(teachers.fieldIndex(QStringLiteral("Name")));
+        ui::showColumn(m_datcomboTeachers, &teachers, teachers.fieldIndex(QStringLiteral("Name")));
         m_datcomboTeachers->setCurrentIndex(row);
         teacherChosen(row);
     } catch (const std::exception& e) {

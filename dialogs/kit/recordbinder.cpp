@@ -4,6 +4,7 @@
 #include "database/dberror.h"
 #include "database/recordset.h"
 #include "database/sqlvalue.h"
+#include "forms/shownlist.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -71,9 +72,7 @@ void RecordBinder::rebind()
         if (b.chooser) {
             const QSignalBlocker blocker(b.chooser);
             db::Recordset* list = b.list();
-            b.chooser->setModel(list ? static_cast<QAbstractItemModel*>(list) : nullptr);
-            if (list && list->isOpen())
-                b.chooser->setModelColumn(std::max(0, list->fieldIndex(b.listField)));
+            ui::showColumn(b.chooser, list, list && list->isOpen() ? list->fieldIndex(b.listField) : 0);
             // Showing the row then always reports the teacher shown.
             b.chooser->setCurrentIndex(-1);
         } else if (b.box && b.kind == Kind::Text && rs && rs->isOpen()) {

@@ -10,6 +10,7 @@
 #include "forms/formwidgets.h"
 #include "forms/picturebutton.h"
 #include "forms/programfiles.h"
+#include "forms/shownlist.h"
 #include "forms/sounds.h"
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
@@ -124,6 +125,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
         m_thoughtButtons[i] = new QToolButton(m_frame2);
         m_thoughtButtons[i]->setObjectName(QStringLiteral("cmdThoughts_%1").arg(i));
         m_thoughtButtons[i]->setToolTip(arrowTips[i]);
+        m_thoughtButtons[i]->setAccessibleName(arrowTips[i]);
         m_thoughtButtons[i]->setArrowType(i == 0 ? Qt::LeftArrow : Qt::RightArrow);
         ui::placeTwips(m_thoughtButtons[i], i == 0 ? 0 : 3240, 3600, 1095, 375);
         m_thoughtButtons[i]->hide();
@@ -131,6 +133,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
 
     m_thoughtsBox = new QTextEdit(m_frame2);
     m_thoughtsBox->setObjectName(QStringLiteral("txtThoughts"));
+    m_thoughtsBox->setAccessibleName(QStringLiteral("Thought"));
     m_thoughtsBox->setReadOnly(true);
     m_thoughtsBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_thoughtsBox->setFont(ui::formFont(QStringLiteral("Times New Roman"), 12, false, true));
@@ -144,7 +147,24 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_teachers->viewport()->installEventFilter(this);
     m_students->viewport()->installEventFilter(this);
 
+    // The step captions name the lists and the password box; at home the
+    // first step is the student list's.
+    m_captions[0]->setBuddy(m_school ? static_cast<QWidget*>(m_teachers) : m_students);
+    if (m_school)
+        m_captions[1]->setBuddy(m_students);
+    m_captions[2]->setBuddy(m_password);
+    ui::setTabOrder({m_teachers, m_students, m_password, m_modeButtons[0], m_modeButtons[1], m_login,
+                     m_thoughtButtons[0], m_thoughtButtons[1], m_thoughtsBox, exitButton()});
+
+    // The teacher list shows the names alone (bindTeachers feeds it).
+    ui::showColumn(m_teachers, nullptr, 0);
     connect(m_teachers, &QListView::clicked, this, [this](const QModelIndex& index) { chooseTeacher(index.row()); });
+    connect(m_teachers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                // Keyboard choices; a mouse choice arrives as a click.
+                if (!m_pointerDown && !selected.isEmpty())
+                    chooseTeacher(selected.indexes().first().row());
+            });
     connect(m_students, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseStudent(m_students->row(item)); });
     connect(m_students, &QListWidget::itemSelectionChanged, this, [this] {
@@ -176,14 +196,7 @@ void LoginPanel::bindTeachers()
         de.closeRecordset(kTeachers);
         de.qLoginTeachers();
         db::Recordset& rs = de.rsqLoginTeachers();
-        m_teachers->setModel(&rs);
-        m_teachers->setModelColumn(std::max(0, rs.fieldIndex(QStringLiteral("Name"))));
-        connect(m_teachers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this](const QItemSelection& selected) {
-                    // Keyboard choices; a mouse choice arrives as a click.
-                    if (!m_pointerDown && !selected.isEmpty())
-                        chooseTeacher(selected.indexes().first().row());
-                });
+        ui::showColumn(m_teachers, &rs, rs.fieldIndex(QStringLiteral("Name")));
     } catch (const std::exception& e) {
         ui::reportError(e);
     }
@@ -196,6 +209,9 @@ void LoginPanel::setCaption(int index, const QString& text, bool visible)
     if (!text.isEmpty())
         m_captions[index]->setText(text);
     m_captions[index]->setVisible(visible);
+    // A list is not named by its caption by itself, as a box is.
+    if (auto* list = qobject_cast<QAbstractItemView*>(m_captions[index]->buddy()))
+        list->setAccessibleName(m_captions[index]->text());
 }
 
 // --- Activate_Login and the access modes ------------------------------------
@@ -469,6 +485,8 @@ bool LoginPanel::eventFilter(QObject* watched, QEvent* event)
             m_pointerDown = false;
         return false;
     }
+    if (event->type() == QEvent::KeyPress && (watched == m_teachers || watched == m_students))
+        return listKeyPress(static_cast<QAbstractItemView*>(watched), static_cast<QKeyEvent*>(event));
     const bool focusIn = event->type() == QEvent::FocusIn;
     const bool focusOut = event->type() == QEvent::FocusOut;
     if (!focusIn && !focusOut)
@@ -489,6 +507,23 @@ bool LoginPanel::eventFilter(QObject* watched, QEvent* event)
             studentListLostFocus();
     }
     return false;
+}
+
+bool LoginPanel::listKeyPress(QAbstractItemView* list, const QKeyEvent* key)
+{
+    // The arrows choose as they move; Enter or Space chooses the entry the
+    // keyboard stands on (the first, before any arrow was pressed).
+    const bool choose = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    const QModelIndex current = list->currentIndex();
+    if (!choose || !current.isValid())
+        return false;
+    if (!list->selectionModel()->isSelected(current))
+        list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect); // chooses, as an arrow does
+    else if (list == m_teachers)
+        chooseTeacher(current.row());
+    else
+        chooseStudent(current.row());
+    return true;
 }
 
 void LoginPanel::keyPressEvent(QKeyEvent* event)

@@ -3,6 +3,8 @@
 
 #include <QPointer>
 
+class QAbstractItemView;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -81,6 +83,8 @@ private:
     void bindTeachers();
     void playPrompt(const QString& name);
     void studentListLostFocus();
+    // Enter or Space on a list: its entry chosen.
+    bool listKeyPress(QAbstractItemView* list, const QKeyEvent* key);
     void setCaption(int index, const QString& text, bool visible);
 
     mx::mxData& m_engine;

@@ -44,6 +44,9 @@ QString cellText(const QVariant& value) { return value.isNull() ? QString() : va
 namespace {
 // Per operator row: the sign and the prefix of its qScoreDetail columns.
 const QString kSigns[4] = {QStringLiteral("x"), QStringLiteral("+"), QStringLiteral("-"), QString(QChar(0x00F7))};
+// What a screen reader calls each row's boxes.
+const QString kOperatorNames[4] = {QStringLiteral("Multiplication"), QStringLiteral("Addition"),
+                                   QStringLiteral("Subtraction"), QStringLiteral("Division")};
 const QString kColumnPrefixes[4] = {QStringLiteral("x"), QStringLiteral("+"), QStringLiteral("-"),
                                     QStringLiteral("\\")};
 constexpr int kRowTops[4] = {600, 960, 1320, 1680};
@@ -78,12 +81,14 @@ ScoreDetailFrame::ScoreDetailFrame(QWidget* parent)
     const QFont signFont = ui::sansFont(18, true);
     const QString boxNames[3] = {QStringLiteral("txtScoreLevel_%1"), QStringLiteral("txtScorePercent_%1"),
                                  QStringLiteral("txtScore_%1")};
+    const QString boxMeanings[3] = {QStringLiteral("level"), QStringLiteral("percent"), QStringLiteral("score")};
     for (int row = 0; row < 4; ++row) {
         label(this, QStringLiteral("lblOperator_%1").arg(row), kSigns[row], signFont, Qt::AlignHCenter, 960,
               kRowTops[row], 1200 - 960, kBoxHeight);
         for (int b = 0; b < 3; ++b) {
             auto* box = new QLineEdit(this);
             box->setObjectName(boxNames[b].arg(row));
+            box->setAccessibleName(kOperatorNames[row] + QLatin1Char(' ') + boxMeanings[b]);
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -93,6 +93,7 @@ ScoresPage::ScoresPage(mx::mxData& engine, bool schoolMode, QWidget* parent)
 {
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lvwScores"));
+    m_list->setAccessibleName(QStringLiteral("Score history"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
@@ -117,6 +118,7 @@ ScoresPage::ScoresPage(mx::mxData& engine, bool schoolMode, QWidget* parent)
     m_rank = new RankFrame(this);
     m_best = new BestFrame(this);
     exitButton()->raise();
+    ui::setTabOrder({m_list, exitButton()});
 
     // A click on a row, or the arrow keys, show that test's detail.
     connect(m_list, &QTreeWidget::currentItemChanged, this,

@@ -40,7 +40,9 @@
 #include <QScreen>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -54,6 +56,16 @@ std::unique_ptr<mx::mxData> engineIfNone()
     auto engine = std::make_unique<mx::mxData>();
     engine->InitialiseVars();
     return engine;
+}
+
+// The first control of a page that Tab stops at.
+QWidget* firstTabStop(QWidget* page)
+{
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(page)
+            && w->isEnabled() && !w->focusProxy())
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -138,6 +150,12 @@ void frmMirthel::build()
     if (m_graph) {
         m_graph->setObjectName(QStringLiteral("grphScores"));
         m_pages[kGraphPage]->exitButton()->raise(); // the page button stays within reach
+        // Tab goes through the graph's controls, then to the page button.
+        QWidget* lastOfGraph = nullptr;
+        for (QWidget* w = m_graph->nextInFocusChain(); m_graph->isAncestorOf(w); w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus)
+                lastOfGraph = w;
+        QWidget::setTabOrder(lastOfGraph, m_pages[kGraphPage]->exitButton());
     }
 
     m_feedback = new AnimationFeedback(this);
@@ -357,8 +375,19 @@ void frmMirthel::showPage(int index)
 {
     if (index < 0 || index >= kPageCount)
         return;
-    m_pages[index]->show();
-    m_pages[index]->raise();
+    QWidget* page = m_pages[index];
+    page->show();
+    page->raise();
+    // The keyboard follows: focus left on another page moves to the first
+    // control of this one (hiding its page would hand it on to whatever
+    // comes next in the window's order).
+    if (const QWidget* focus = focusWidget(); focus && !page->isAncestorOf(focus)) {
+        const bool onAPage = std::any_of(std::begin(m_pages), std::end(m_pages),
+                                         [focus](const Page* p) { return p->isAncestorOf(focus); });
+        if (onAPage)
+            if (QWidget* first = firstTabStop(page))
+                first->setFocus(Qt::OtherFocusReason);
+    }
     // The pages behind are out of reach: no focus, access key or screen
     // reader lands on a page the child cannot see.
     for (int i = 0; i < kPageCount; ++i)

@@ -54,6 +54,7 @@ MainToolbar::MainToolbar(QWidget* parent)
 
     m_txtUser = new QLineEdit;
     m_txtUser->setObjectName(QStringLiteral("txtUser"));
+    m_txtUser->setAccessibleName(QStringLiteral("Logged in user"));
     m_txtUser->setReadOnly(true);
     m_txtUser->setFocusPolicy(Qt::NoFocus);
     m_txtUser->setFont(ui::sansFont(8.25));
@@ -67,6 +68,7 @@ MainToolbar::MainToolbar(QWidget* parent)
 
     m_comboUser = new QComboBox;
     m_comboUser->setObjectName(QStringLiteral("comboUser"));
+    m_comboUser->setAccessibleName(QStringLiteral("Student"));
     m_comboUser->setEditable(false);
     m_comboUser->setFont(ui::sansFont(9.75));
     m_phStudent = makePlaceholder(QStringLiteral("phStudent"), m_comboUser);

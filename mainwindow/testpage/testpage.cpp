@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QToolButton>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -39,6 +40,7 @@ QPushButton* bigButton(const QString& name, const QString& text, const QString& 
     button->setIcon(parent->style()->standardIcon(icon));
     button->setIconSize(QSize(32, 32));
     button->setFont(ui::sansFont(13.5, true));
+    button->setAutoDefault(true); // Enter presses it too, as Space does
     return button;
 }
 
@@ -81,12 +83,16 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("grdTest"));
+    m_grid->setAccessibleName(QStringLiteral("Test sheet"));
+    // Arrows and Enter move between the cells; Tab leaves the sheet (for Stop).
+    m_grid->setTabKeyNavigation(false);
     m_grid->setFont(ui::sansFont(12, true));
     ui::placeTwips(m_grid, 0, 2040, 4000, 2000);
     m_grid->hide();
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("txtGridEdit"));
+    m_edit->setAccessibleName(QStringLiteral("Answer"));
     m_edit->setFont(ui::sansFont(12, true));
 
     m_sheet = new TestSheet(engine, *m_clock, m_grid, m_edit, this);
@@ -99,6 +105,8 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
         m_scores[i]->setAutoFillBackground(true);
         m_percents[i]->setAutoFillBackground(true);
     }
+
+    ui::setTabOrder({m_go, m_stop, m_grid, m_edit, exitButton()});
 
     connect(m_go, &QPushButton::clicked, this, &TestPage::Go);
     connect(m_clock, &TestClock::runningChanged, this, [this](bool running) {

@@ -413,6 +413,9 @@ bool TestSheet::editKeyPress(int key)
         speakCurrentCell();
         return true;
     }
+    // Tab leaves the box for the next control (Stop), storing the answer.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
     const bool accepted = (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Period || key == Qt::Key_Backspace;
     return !accepted;
 }
