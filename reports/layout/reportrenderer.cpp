@@ -6,11 +6,14 @@
 #include "forms/formfont.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTextLayout>
 
 #include <limits>
 
@@ -97,6 +100,101 @@ QFont reportFont(const FontSpec& spec)
     // Layouts measure text at the size it is printed, not at a screen's hinted size.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+// A text as it is set in its element's box: the font after fitting, the
+// text shown and, when the glyphs are painted directly, its glyphs laid out
+// once with their place in the box.
+struct ReportRenderer::SetText {
+    QFont font;
+    QString shown;
+    QList<QGlyphRun> glyphs;
+    QPointF offset; // of the glyphs from the box's top-left corner
+};
+
+// Sets each element's texts once per print: the fixed texts of a band come
+// back on every page and most values repeat (dates, operators, levels,
+// teachers), so a certificate run of thousands of pages shapes a few
+// thousand texts instead of a hundred thousand.
+//
+// On a PDF device the laid-out glyphs are painted as they are (the same
+// glyphs at the same places as drawText would put them); other devices
+// (the preview's recording of a page draws glyphs without their characters
+// as outlines) get the text with its fitted font.
+class ReportRenderer::TextSetter {
+public:
+    TextSetter(const ReportRenderer& report, QPainter& painter)
+        : m_report(report), m_device(painter.device()),
+          m_glyphs(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
+    {
+    }
+
+    bool paintsGlyphs() const { return m_glyphs; }
+
+    const SetText& set(const Element& e, const QString& text)
+    {
+        const auto key = std::make_pair(&e, text);
+        auto it = m_texts.constFind(key);
+        if (it == m_texts.cend())
+            it = m_texts.insert(key, make(e, text));
+        return *it;
+    }
+
+private:
+    SetText make(const Element& e, const QString& text) const;
+
+    const ReportRenderer& m_report;
+    QPaintDevice* m_device;
+    bool m_glyphs;
+    QHash<std::pair<const Element*, QString>, SetText> m_texts;
+};
+
+ReportRenderer::SetText ReportRenderer::TextSetter::make(const Element& e, const QString& text) const
+{
+    // One line. Installed fonts run wider than the ones the layouts were
+    // drawn with, so a field's value or a framed heading too wide for its
+    // box is set up to a quarter smaller; a value still too long then ends
+    // in an ellipsis rather than running into its neighbour. Other fixed
+    // texts and captions are printed whole, as they are.
+    SetText s {m_report.font(e), text, {}, {}};
+    const double boxWidth = e.box.width();
+    if (e.kind == ElementKind::Field || e.border) {
+        const double width = QFontMetricsF(s.font).horizontalAdvance(text);
+        if (width > boxWidth) {
+            const int fitted = int(s.font.pixelSize() * boxWidth / width);
+            s.font.setPixelSize(std::max(fitted, s.font.pixelSize() * 3 / 4));
+            if (e.kind == ElementKind::Field)
+                s.shown = QFontMetricsF(s.font).elidedText(text, Qt::ElideRight, boxWidth);
+        }
+    }
+    if (!m_glyphs)
+        return s;
+    // Laid out as drawText lays out one line that is not clipped: trailing
+    // spaces count, the line's own height is centred in a frame.
+    QTextLayout layout(s.shown, s.font, m_device);
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF());
+    layout.endLayout();
+    const double advance = line.horizontalAdvance();
+    switch (e.align) {
+    case Align::Centre:
+        s.offset.setX((boxWidth - advance) / 2);
+        break;
+    case Align::Right:
+        s.offset.setX(boxWidth - advance);
+        break;
+    case Align::Left:
+        break;
+    }
+    if (e.border)
+        s.offset.setY((e.box.height() - (line.ascent() + line.descent())) / 2); // height() is rounded up
+    s.glyphs = layout.glyphRuns();
+    return s;
 }
 
 ReportRenderer::ReportRenderer(const ReportLayout& layout, ReportData data, QHash<QString, QString> captions)
@@ -209,12 +307,13 @@ int ReportRenderer::print(QPagedPaintDevice& device, const PageProgress& progres
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    TextSetter texts(*this, painter);
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
         painter.resetTransform();
         painter.scale(dpiX / kTwipsPerInch, dpiY / kTwipsPerInch);
-        paintPage(painter, pages[i], i + 1, int(pages.size()));
+        paintPage(painter, texts, pages[i], i + 1, int(pages.size()));
         if (progress)
             progress(i + 1, int(pages.size()));
     }
@@ -222,15 +321,15 @@ int ReportRenderer::print(QPagedPaintDevice& device, const PageProgress& progres
     return int(pages.size());
 }
 
-void ReportRenderer::paintPage(QPainter& painter, const Page& page, int number, int count) const
+void ReportRenderer::paintPage(QPainter& painter, TextSetter& texts, const Page& page, int number, int count) const
 {
     for (const Placement& at : page)
         for (const Element& e : at.band->elements)
-            paintElement(painter, e, at, number, count);
+            paintElement(painter, texts, e, at, number, count);
 }
 
-void ReportRenderer::paintElement(QPainter& painter, const Element& e, const Placement& at, int number,
-                                  int count) const
+void ReportRenderer::paintElement(QPainter& painter, TextSetter& texts, const Element& e, const Placement& at,
+                                  int number, int count) const
 {
     const QRectF box = QRectF(e.box).translated(0, at.top);
     switch (e.kind) {
@@ -253,27 +352,17 @@ void ReportRenderer::paintElement(QPainter& painter, const Element& e, const Pla
     const QString text = elementText(e, at.group, at.row, number, count);
     if (text.isEmpty())
         return;
-    // One line. Installed fonts run wider than the ones the layouts were
-    // drawn with, so a field's value or a framed heading too wide for its
-    // box is set up to a quarter smaller; a value still too long then ends
-    // in an ellipsis rather than running into its neighbour. Other fixed
-    // texts and captions are printed whole, as they are.
-    QFont f = font(e);
-    QString shown = text;
-    if (e.kind == ElementKind::Field || e.border) {
-        const double width = QFontMetricsF(f).horizontalAdvance(text);
-        if (width > box.width()) {
-            const int fitted = int(f.pixelSize() * box.width() / width);
-            f.setPixelSize(std::max(fitted, f.pixelSize() * 3 / 4));
-            if (e.kind == ElementKind::Field)
-                shown = QFontMetricsF(f).elidedText(text, Qt::ElideRight, box.width());
-        }
-    }
-    painter.setFont(f);
+    const SetText& set = texts.set(e, text);
     painter.setPen(e.colour);
+    if (texts.paintsGlyphs()) {
+        for (const QGlyphRun& run : set.glyphs)
+            painter.drawGlyphRun(box.topLeft() + set.offset, run);
+        return;
+    }
+    painter.setFont(set.font);
     // Text sits at the top of its box; a framed heading in the middle of its frame.
     const Qt::Alignment vertical = e.border ? Qt::AlignVCenter : Qt::AlignTop;
-    painter.drawText(box, int(alignment(e.align) | vertical | Qt::TextSingleLine | Qt::TextDontClip), shown);
+    painter.drawText(box, int(alignment(e.align) | vertical | Qt::TextSingleLine | Qt::TextDontClip), set.shown);
 }
 
 QString ReportRenderer::elementText(const Element& e, int group, qsizetype row, int number, int count) const

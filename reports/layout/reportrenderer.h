@@ -54,10 +54,13 @@ private:
         int top;       // twips from the top of the page's body
     };
     using Page = QList<Placement>;
+    struct SetText;
+    class TextSetter;
 
     QList<Page> paginate(int pageHeight) const;
-    void paintPage(QPainter& painter, const Page& page, int number, int count) const;
-    void paintElement(QPainter& painter, const Element& element, const Placement& at, int number, int count) const;
+    void paintPage(QPainter& painter, TextSetter& texts, const Page& page, int number, int count) const;
+    void paintElement(QPainter& painter, TextSetter& texts, const Element& element, const Placement& at, int number,
+                      int count) const;
     QString elementText(const Element& element, int group, qsizetype row, int number, int count) const;
     const QFont& font(const Element& element) const;
 
