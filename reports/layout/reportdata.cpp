@@ -11,7 +11,18 @@ RowSet::RowSet(QStringList fields, QList<QVariantList> rows) : m_fields(std::mov
         m_columns.insert(m_fields[i].toLower(), i);
 }
 
-RowSet RowSet::fromRecordset(const db::Recordset& recordset)
+RowSet RowSet::fromRecordset(const db::Recordset& recordset) { return RowSet(recordset.fieldNames(), rowsOf(recordset)); }
+
+RowSet RowSet::sameFieldsFrom(const db::Recordset& recordset) const
+{
+    RowSet other;
+    other.m_fields = m_fields;
+    other.m_columns = m_columns;
+    other.m_rows = rowsOf(recordset);
+    return other;
+}
+
+QList<QVariantList> RowSet::rowsOf(const db::Recordset& recordset)
 {
     const int columns = recordset.columnCount();
     const int count = recordset.rowCount();
@@ -24,7 +35,7 @@ RowSet RowSet::fromRecordset(const db::Recordset& recordset)
             row << recordset.data(recordset.index(r, c), Qt::EditRole);
         rows << row;
     }
-    return RowSet(recordset.fieldNames(), std::move(rows));
+    return rows;
 }
 
 int RowSet::column(const QString& field) const { return m_columns.value(field.toLower(), -1); }
@@ -50,12 +61,8 @@ ReportData ReportData::grouped(RowSet groups, QList<RowSet> details)
     for (const RowSet& d : details) {
         if (fields.isEmpty())
             fields = d.fields();
-        for (qsizetype r = 0; r < d.size(); ++r) {
-            QVariantList row;
-            for (int c = 0; c < d.fields().size(); ++c)
-                row << d.value(r, c);
-            all << row;
-        }
+        for (qsizetype r = 0; r < d.size(); ++r)
+            all << d.row(r);
     }
     data.detail = RowSet(fields, std::move(all));
     data.groups = std::move(groups);
@@ -73,9 +80,10 @@ ReportData ReportData::fromHierarchical(db::Recordset& parent, const QString& ch
     QList<RowSet> details;
     details.reserve(groups.size());
     const int position = parent.currentRow();
+    const RowSet shape(child->fieldNames(), {});
     for (int r = 0; r < parent.rowCount(); ++r) {
         parent.setCurrentRow(r);
-        details << RowSet::fromRecordset(*child);
+        details << shape.sameFieldsFrom(*child);
     }
     if (position >= 0)
         parent.setCurrentRow(position);

@@ -27,8 +27,14 @@ public:
     bool isEmpty() const { return m_rows.isEmpty(); }
     const QVariant& value(qsizetype row, int column) const { return m_rows[row][column]; }
     QVariant value(qsizetype row, const QString& field) const;
+    const QVariantList& row(qsizetype row) const { return m_rows[row]; }
+    // The rows of a recordset with these same fields (sharing the column
+    // index): a hierarchical recordset's child rows, group after group.
+    RowSet sameFieldsFrom(const db::Recordset& recordset) const;
 
 private:
+    static QList<QVariantList> rowsOf(const db::Recordset& recordset);
+
     QStringList m_fields;
     QHash<QString, int> m_columns; // lower-case name -> column
     QList<QVariantList> m_rows;
