@@ -169,18 +169,23 @@ ReportRenderer::SetText ReportRenderer::TextSetter::make(const Element& e, const
     }
     if (!m_glyphs)
         return s;
-    // Laid out as drawText lays out one line that is not clipped: trailing
-    // spaces count, the line's own height is centred in a frame.
-    QTextLayout layout(s.shown, s.font, m_device);
+    // Laid out as drawText lays out one line that is not clipped: line
+    // breaks become spaces, trailing spaces count, the line's own height is
+    // centred in a frame.
+    QString single = s.shown;
+    for (QChar& c : single)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    QTextLayout layout(single, s.font, m_device);
     QTextOption option;
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF());
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(0x01000000);
+    laid.setPosition(QPointF());
     layout.endLayout();
-    const double advance = line.horizontalAdvance();
+    const double advance = laid.horizontalAdvance();
     switch (e.align) {
     case Align::Centre:
         s.offset.setX((boxWidth - advance) / 2);
@@ -192,7 +197,7 @@ ReportRenderer::SetText ReportRenderer::TextSetter::make(const Element& e, const
         break;
     }
     if (e.border)
-        s.offset.setY((e.box.height() - (line.ascent() + line.descent())) / 2); // height() is rounded up
+        s.offset.setY((e.box.height() - (laid.ascent() + laid.descent())) / 2); // height() is rounded up
     s.glyphs = layout.glyphRuns();
     return s;
 }
