@@ -7,7 +7,10 @@
 // One run is what "Preview & Print" and the setup tool's report command do:
 // the command run with the date range (the whole school's history), the
 // selection's filter, the rows copied, every page laid out and painted into
-// a PDF file. The median of the runs is printed against the target of 1 s.
+// a PDF file. The median of the runs is printed against the target of 1 s,
+// with the median CPU time of this process beside it: on a machine shared
+// with other work the wall time mostly measures the wait for a core. The
+// database server's own time (PostgreSQL) is not in the CPU figure.
 // Certificates are timed for the whole school (every level passed not yet
 // certificated: thousands of pages) and for one class.
 #include "benchschool.h"
@@ -20,6 +23,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <optional>
 
 namespace {
@@ -86,19 +90,23 @@ std::optional<QList<Result>> benchEngine(const QString& label, const QString& db
         for (const Case& c : cases(de)) {
             Result r {c.label};
             QList<double> times;
+            QList<double> cpu;
             for (int run = 0; run < o.runs; ++run) {
                 QElapsedTimer t;
                 t.start();
+                const std::clock_t cpuStart = std::clock();
                 const reports::PreparedReport prepared = reports::prepareReport(de, c.request);
                 if (prepared.report)
                     reports::writePdf(*prepared.report, pdf);
                 times << t.nsecsElapsed() / 1e6;
+                cpu << double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
                 r.rows = prepared.recordCount;
                 r.bytes = QFileInfo(pdf).size();
             }
             r.medianMs = median(times);
             out() << "  " << c.label << ": " << QString::number(r.medianMs, 'f', 0) << " ms"
-                  << (r.medianMs <= kTargetMs ? "" : " !") << ", " << r.rows << " rows, " << r.bytes / 1024 << " KiB"
+                  << (r.medianMs <= kTargetMs ? "" : " !") << " (CPU " << QString::number(median(cpu), 'f', 0)
+                  << " ms), " << r.rows << " rows, " << r.bytes / 1024 << " KiB"
                   << Qt::endl;
             results << r;
         }
