@@ -1,6 +1,8 @@
 #include "aviplayer.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QtEndian>
 
 namespace media {
@@ -10,6 +12,10 @@ namespace {
 // before it can ask for absurd amounts of memory.
 constexpr int kMaxDimension = 4096;
 constexpr int kMaxFrames = 20000;
+// Lists inside lists: an AVI file has three levels ('hdrl', 'strl', and
+// 'rec ' inside 'movi'); a damaged one may claim any number, and each costs
+// the parser's stack.
+constexpr int kMaxListDepth = 8;
 
 constexpr quint32 fourCC(const char (&s)[5])
 {
@@ -43,7 +49,7 @@ public:
 private:
     enum class Where { Riff, HeaderList, StreamList, Movi };
 
-    bool walk(qint64 pos, qint64 end, Where where);
+    bool walk(qint64 pos, qint64 end, Where where, int depth = 0);
     bool takeChunk(quint32 id, qint64 pos, quint32 size, Where where);
     bool fail(const QString& why)
     {
@@ -78,8 +84,10 @@ bool Parser::parse()
     return true;
 }
 
-bool Parser::walk(qint64 pos, qint64 end, Where where)
+bool Parser::walk(qint64 pos, qint64 end, Where where, int depth)
 {
+    if (depth > kMaxListDepth)
+        return fail(QStringLiteral("damaged list"));
     while (pos < end) {
         if (end - pos < 8)
             return fail(QStringLiteral("the file is truncated"));
@@ -94,21 +102,21 @@ bool Parser::walk(qint64 pos, qint64 end, Where where)
             const quint32 type = u32(dataPos);
             const qint64 listEnd = dataPos + size;
             if (where == Where::Riff && type == fourCC("hdrl")) {
-                if (!walk(dataPos + 4, listEnd, Where::HeaderList))
+                if (!walk(dataPos + 4, listEnd, Where::HeaderList, depth + 1))
                     return false;
             } else if (where == Where::HeaderList && type == fourCC("strl")) {
                 m_currentStream = m_streamsSeen++;
                 m_currentIsVideo = false;
-                if (!walk(dataPos + 4, listEnd, Where::StreamList))
+                if (!walk(dataPos + 4, listEnd, Where::StreamList, depth + 1))
                     return false;
             } else if (where == Where::Riff && type == fourCC("movi")) {
                 if (videoStream < 0)
                     return fail(QStringLiteral("no video stream"));
                 sawMovi = true;
-                if (!walk(dataPos + 4, listEnd, Where::Movi))
+                if (!walk(dataPos + 4, listEnd, Where::Movi, depth + 1))
                     return false;
             } else if (where == Where::Movi && type == fourCC("rec ")) {
-                if (!walk(dataPos + 4, listEnd, Where::Movi))
+                if (!walk(dataPos + 4, listEnd, Where::Movi, depth + 1))
                     return false;
             }
         } else if (!takeChunk(id, dataPos, size, where)) {
@@ -193,6 +201,20 @@ QImage decodeBitmap(const QByteArray& bytes, qint32 width, qint32 height, int bi
     return image;
 }
 
+// A Motion-JPEG frame; its size is read from its header first, so that a
+// damaged frame claiming a huge picture is refused before it is decoded.
+QImage decodeJpeg(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "JPEG");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxDimension || size.height() > kMaxDimension)
+        return {};
+    return reader.read();
+}
+
 } // namespace
 
 bool AviClip::load(const QString& fileName)
@@ -233,7 +255,7 @@ bool AviClip::loadData(const QByteArray& data)
             frames.append(frames.last());
             continue;
         }
-        QImage image = jpeg ? QImage::fromData(bytes, "JPEG")
+        QImage image = jpeg ? decodeJpeg(bytes)
                             : decodeBitmap(bytes, parser.bitmapWidth, parser.bitmapHeight, parser.bitCount);
         if (image.isNull() || image.width() > kMaxDimension || image.height() > kMaxDimension)
             return fail(QStringLiteral("frame %1 cannot be read").arg(frames.size() + 1));

@@ -11,6 +11,7 @@ PACKAGES="
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6
   qt6-l10n-tools
   libsodium-dev libsqlite3-dev
+  clang libclang-rt-dev
   postgresql postgresql-client
   xvfb xauth x11-utils imagemagick
   fonts-dejavu-core

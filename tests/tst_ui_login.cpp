@@ -281,7 +281,7 @@ void TestUiLogin::tooWideNamesShrinkTheWholeList()
     QVERIFY(hintOf(1).width() <= list.viewport()->width());
     QVERIFY(hintOf(0).width() < full.horizontalAdvance(QStringLiteral("Mr Ali Khan")));
 
-    list.takeItem(1);
+    delete list.takeItem(1);
     QVERIFY(hintOf(0).width() >= full.horizontalAdvance(QStringLiteral("Mr Ali Khan")));
 }
 

@@ -50,6 +50,12 @@ void TestUiMarking::markAnswerCell_data()
     QTest::newRow("9 - 4 = -5") << 15 << "9" << "4" << "-5" << false;
     QTest::newRow("56 / 8 = 7") << 20 << "56" << "8" << "7" << true;
     QTest::newRow("56 / 8 = 7.00") << 20 << "56" << "8" << "7.00" << false;
+    // Question cells no question holds: nothing is right, nothing overflows.
+    QTest::newRow("huge x huge") << 5 << QString(63, u'7') << "2" << "2" << false;
+    QTest::newRow("1e18 + 1e18") << 10 << "1e18" << "1e18" << "2000000000000000000" << false;
+    QTest::newRow("inf + 1") << 10 << "inf" << "1" << "inf" << false;
+    QTest::newRow("nan - 2") << 15 << "nan" << "2" << "nan" << false;
+    QTest::newRow("largest question") << 5 << "1000000000" << "-1000000000" << "-1000000000000000000" << true;
 }
 
 void TestUiMarking::markAnswerCell()

@@ -115,6 +115,17 @@ QByteArray bitmapClip(qint32 width, qint32 height, quint16 bits, quint32 usPerFr
     return Riff().list("RIFF", "AVI ", body.data).data;
 }
 
+// `body` inside `depth` 'rec ' lists, each inside the one before.
+QByteArray nestedRecordLists(int depth, const QByteArray& body)
+{
+    Riff lists;
+    lists.data.reserve(qsizetype(depth) * 12 + body.size());
+    for (int i = 0; i < depth; ++i)
+        lists.tag("LIST").u32(quint32(4 + 12 * (depth - 1 - i) + body.size())).tag("rec ");
+    lists.data.append(body);
+    return lists.data;
+}
+
 } // namespace
 
 class TestMedia : public QObject {
@@ -193,6 +204,12 @@ void TestMedia::damagedClipsAreRefused_data()
     const qsizetype firstFrameSize = oversizedChunk.indexOf("00dc") + 4;
     qToLittleEndian<quint32>(0x7FFFFFF0u, oversizedChunk.data() + firstFrameSize);
 
+    // A frame whose header claims a picture far larger than any clip's.
+    QByteArray hugeFrame = good;
+    const qsizetype startOfFrame = hugeFrame.indexOf("\xFF\xC0", hugeFrame.indexOf("00dc"));
+    QVERIFY(startOfFrame > 0);
+    qToBigEndian<quint16>(65000, hugeFrame.data() + startOfFrame + 7);
+
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("garbage") << QByteArray(4096, '\x5A');
     QTest::newRow("not an AVI") << notAvi;
@@ -208,6 +225,8 @@ void TestMedia::damagedClipsAreRefused_data()
     const QByteArray oneFrame = Riff().chunk("01db", QByteArray(4, '\0')).data;
     QTest::newRow("no frame rate") << bitmapClip(1, 1, 24, 0, oneFrame, 0);
     QTest::newRow("no video stream") << bitmapClip(1, 1, 24, 100000, oneFrame, 10, "txts");
+    QTest::newRow("frame wider than any clip") << hugeFrame;
+    QTest::newRow("lists nested without end") << bitmapClip(1, 1, 24, 100000, nestedRecordLists(200000, oneFrame));
 }
 
 void TestMedia::damagedClipsAreRefused()

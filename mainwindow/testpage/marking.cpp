@@ -4,6 +4,7 @@
 #include "base/modmirthel.h"
 #include "base/prompter.h"
 #include "counterframe.h"
+#include "engine/answertext.h"
 #include "engine/mxdata.h"
 #include "forms/formwidgets.h"
 #include "forms/frmanimation.h"
@@ -41,15 +42,6 @@ constexpr Reward kRandomRewards[4] = {
 constexpr int kRandomRewardChance = 7; // one draw of 1 to 7 ...
 constexpr int kRandomRewardDraw = 3;   // ... that shows a reward on 3
 
-bool looksNumeric(const QString& text, double* value = nullptr)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (ok && value)
-        *value = v;
-    return ok && !text.trimmed().isEmpty();
-}
-
 int uniformDraw(int count) { return int(std::floor(sys::random().next() * count)) + 1; }
 
 } // namespace
@@ -71,41 +63,22 @@ QString Marking::percentText(int right, int questions)
 QString Marking::ExpectedAnswer(int row, int column) const
 {
     const TestSheet& sheet = m_page.sheet();
-    if (!looksNumeric(sheet.text(row, column)))
-        return QString();
-    return RightAnswer(sheet, row, column);
+    return mx::expectedAnswer(sheet.text(row, column), sheet.text(row, column - 4),
+                              sheet.operatorOfSign(sheet.text(row, column - 3)), sheet.text(row, column - 2));
 }
 
 QString Marking::RightAnswer(const TestSheet& sheet, int row, int column)
 {
-    double first = 0;
-    double second = 0;
-    if (!looksNumeric(sheet.text(row, column - 2), &second) || !looksNumeric(sheet.text(row, column - 4), &first))
-        return QString();
-    const qint64 f = qint64(std::nearbyint(first));
-    const qint64 g = qint64(std::nearbyint(second));
-    switch (sheet.operatorOfSign(sheet.text(row, column - 3))) {
-    case mx::Multiplication:
-        return QString::number(g * f);
-    case mx::Addition:
-        return QString::number(g + f);
-    case mx::Subtraction:
-        return QString::number(f - g);
-    case mx::Division:
-        if (g == 0)
-            return QString();
-        return QString::number(double(f) / double(g), 'g', 15);
-    default:
-        return QString();
-    }
+    return mx::rightAnswer(sheet.text(row, column - 4), sheet.operatorOfSign(sheet.text(row, column - 3)),
+                           sheet.text(row, column - 2));
 }
 
 void Marking::MarkAnswerCell(int row, int column, int& counter)
 {
     TestSheet& sheet = m_page.sheet();
     sheet.setRedraw(false);
-    const QString answer = sheet.text(row, column);
-    if (!answer.isEmpty() && answer == ExpectedAnswer(row, column)) {
+    if (mx::isRightAnswer(sheet.text(row, column), sheet.text(row, column - 4),
+                          sheet.operatorOfSign(sheet.text(row, column - 3)), sheet.text(row, column - 2))) {
         ++counter;
         sheet.setCellColours(row, column, kRightBack, Qt::white);
     } else {
