@@ -4,17 +4,17 @@
 
 namespace ui {
 
-// The font a form's or a report's design names. "MS Sans Serif" and "Arial"
-// become the system's sans-serif font; "Times New Roman" is asked for by name
-// with a serif fallback; the calligraphic "Lucida Calligraphy" becomes the
-// installed script font (a serif italic when it is missing); other families
-// are asked for by name with a sans-serif fallback. Point sizes may be
-// fractional (9.75). This is the one place that maps design fonts.
+// The font a form's or a report's design names. The Windows fonts of the
+// designs ("MS Sans Serif", Arial, Tahoma, "Times New Roman", "Lucida
+// Calligraphy") are drawn in the Debian fonts that stand in for them
+// (fonts/designfonts.h), the same on every machine; other families are asked
+// for by name with a sans-serif fallback. Point sizes may be fractional
+// (9.75). This is the one place forms and reports map design fonts.
 QFont formFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
 
 // "MS Sans Serif", the face most form designs name.
 inline const QString kSansSerif = QStringLiteral("MS Sans Serif");
-// formFont in that face: the system's sans-serif font.
+// formFont in that face.
 QFont sansFont(double pointSize, bool bold = false, bool italic = false);
 
 // The main window's font size, and the one it takes on a low-resolution

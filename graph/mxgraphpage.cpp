@@ -1,6 +1,8 @@
 #include "mxgraphpage.h"
 #include "mxunits.h"
 
+#include "fonts/designfonts.h"
+
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPaintDevice>
@@ -35,9 +37,12 @@ private:
     double m_dpiY;
 };
 
+// The page's fonts are named by the design (Arial, Tahoma) and drawn in the
+// installed fonts that stand in for them, the same on every machine.
 QFont pageFont(const QString& family, int points, bool bold)
 {
-    QFont f(family, points, bold ? QFont::Bold : QFont::Normal);
+    const designfonts::Face* face = designfonts::faceFor(family);
+    QFont f(face ? QString::fromLatin1(face->installed) : family, points, bold ? QFont::Bold : QFont::Normal);
     f.setStyleHint(QFont::SansSerif);
     return f;
 }

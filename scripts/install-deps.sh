@@ -1,6 +1,10 @@
 #!/bin/sh
 # Installs every Debian package needed to build, test and run Mirthel.
 # Runs apt-get as root, or through sudo when started by another user.
+# Fonts: the forms, reports and graph page draw their design fonts in
+# Liberation Sans and Serif, DejaVu Sans and Dancing Script
+# (fonts/designfonts.h); fonts-urw-base35, which most desktops have through
+# ghostscript, is there so the font tests can show it changes nothing.
 set -eu
 
 PACKAGES="
@@ -14,8 +18,8 @@ PACKAGES="
   clang libclang-rt-dev
   postgresql postgresql-client
   xvfb xauth x11-utils imagemagick
-  fonts-dejavu-core
-  fonts-dancingscript
+  fonts-dejavu-core fonts-liberation2 fonts-dancingscript
+  fonts-urw-base35
   poppler-utils
   dpkg-dev file desktop-file-utils appstream librsvg2-bin
 "

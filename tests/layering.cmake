@@ -1,6 +1,8 @@
 # Checks that includes run downwards through the program's floors:
 #   base <- database <- engine <- forms <- mainwindow, dialogs, reports <- startup
 # and that graph/ (the mxGraph library) includes nothing of the program.
+# fonts/ (the header-only table of design fonts) lies under both and
+# includes nothing but Qt Core.
 # Run as a test:  cmake -DSOURCE_DIR=... -DQT_INCLUDE_ROOT=... -P layering.cmake
 # QT_INCLUDE_ROOT is the folder holding QtCore/, QtWidgets/ and the others;
 # without it only the <QtWidgets/...> form of widget headers is caught.
@@ -10,12 +12,14 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "layering.cmake: SOURCE_DIR not given")
 endif()
 
-# The program's top-level folders: the floors, the graph library, the tools.
-set(program_folders base database engine forms mainwindow dialogs reports startup graph tools)
+# The program's top-level folders: the floors, the graph library, the tools,
+# and the font table they share.
+set(program_folders fonts base database engine forms mainwindow dialogs reports startup graph tools)
 
 # Each floor with the folders it must not include from. Everything not
 # listed may be included (its own floor and those below it, Qt, the
 # standard library, the generated build settings).
+set(above_fonts    base database engine forms mainwindow dialogs reports startup graph tools)
 set(above_base     database engine forms mainwindow dialogs reports startup graph tools)
 set(above_database engine forms mainwindow dialogs reports startup graph tools)
 set(above_engine   forms mainwindow dialogs reports startup graph tools)
@@ -31,13 +35,14 @@ set(above_tools    forms mainwindow dialogs reports startup graph) # but for the
 # Qt modules a floor must not use: the widget-free floors none whose headers
 # bring widgets (or depend on them); base links Qt Core alone.
 set(widget_modules QtWidgets QtPrintSupport QtHelp QtMultimediaWidgets QtOpenGLWidgets QtUiTools)
+set(banned_qt_fonts    QtGui ${widget_modules})
 set(banned_qt_base     QtGui ${widget_modules})
 set(banned_qt_database ${widget_modules})
 set(banned_qt_engine   ${widget_modules})
 # Widget-free parts of widget floors, libraries of their own that the setup
 # tool links: they include no widgets and only widget-free code.
 set(widget_free_parts "forms/formfont\\." "reports/layout/")
-set(widget_free_targets "^(base|database|engine)/" "^forms/formfont\\.h$" "^reports/layout/")
+set(widget_free_targets "^(fonts|base|database|engine)/" "^forms/formfont\\.h$" "^reports/layout/")
 
 set(violations "")
 
@@ -91,8 +96,9 @@ foreach(floor ${program_folders})
       endif()
 
       if(floor STREQUAL "graph")
-        # Only its own files, Qt and the standard library.
-        if((top IN_LIST program_folders AND NOT top STREQUAL "graph") OR (quoted AND NOT target MATCHES "^graph/"))
+        # Only its own files, the font table, Qt and the standard library.
+        if((top IN_LIST program_folders AND NOT top MATCHES "^(graph|fonts)$")
+           OR (quoted AND NOT target MATCHES "^(graph|fonts)/"))
           list(APPEND violations "${shown}: includes \"${name}\" (graph/ includes nothing of the program)")
         endif()
         continue()

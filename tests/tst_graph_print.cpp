@@ -3,6 +3,8 @@
 // picture left on the clipboard, and silence on cancel or failure.
 #include "tst_graph_fixture.h"
 
+#include "fonts/designfonts.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -39,6 +41,7 @@ public:
         QPointF baseline; // start of the baseline
         double size = 0;  // in device pixels
         QColor colour;
+        QString font;     // the embedded font's PostScript name
     };
 
     explicit PdfPage(const QString& path)
@@ -118,6 +121,10 @@ private:
         while (it.hasNext()) {
             const auto m = it.next();
             const QByteArray fontDict = m_objects.value(m.captured(2).toInt()).dict;
+            static const QRegularExpression baseFont(R"(/BaseFont /(?:[A-Z]{6}\+)?([^\s/]+))");
+            const auto b = baseFont.match(QString::fromLatin1(fontDict));
+            if (b.hasMatch())
+                m_baseFonts.insert("F" + m.captured(1), b.captured(1));
             static const QRegularExpression toUnicode(R"(/ToUnicode (\d+) 0 R)");
             const auto u = toUnicode.match(QString::fromLatin1(fontDict));
             if (u.hasMatch())
@@ -240,6 +247,7 @@ private:
                 pen = QPointF();
             } else if (inText && (m = font.match(line)).hasMatch()) {
                 glyphs = m_fonts.value(m.captured(1));
+                text.font = m_baseFonts.value(m.captured(1));
                 text.size = m.captured(2).toDouble();
             } else if (inText && (m = glyph.match(line)).hasMatch()) {
                 pen += QPointF(m.captured(1).toDouble(), -m.captured(2).toDouble());
@@ -268,10 +276,18 @@ private:
     QByteArray m_pdf;
     QMap<int, Object> m_objects;
     QHash<QString, QHash<int, QString>> m_fonts;
+    QHash<QString, QString> m_baseFonts;
     QSizeF m_media;
 };
 
 QString today() { return QLocale().toString(QDate::currentDate(), "dd MMM yyyy"); }
+
+// A design font as the page must draw it: in the font that stands in for it.
+QFont designFont(const char* family, int points, bool bold)
+{
+    const designfonts::Face* face = designfonts::faceFor(QLatin1StringView(family));
+    return QFont(QString::fromLatin1(face ? face->installed : family), points, bold ? QFont::Bold : QFont::Normal);
+}
 
 bool anyDialogShown()
 {
@@ -396,9 +412,9 @@ void TestGraphPrint::printButtonLaysOutThePage()
         double left; // < 0: centred across the page
     };
     const Line lines[] = {
-        { "QUANTORA", QFont("Arial", 20, QFont::Bold), QColor(0, 0, 0), 3.0, -1 },
-        { "PROGRESS GRAPH", QFont("Tahoma", 26, QFont::Bold), QColor(192, 0, 0), 4.05, -1 },
-        { "Printed: " + today(), QFont("Tahoma", 10), QColor(0, 0, 0), chartCm.y() + 13.0, chartCm.x() },
+        { "QUANTORA", designFont("Arial", 20, true), QColor(0, 0, 0), 3.0, -1 },
+        { "PROGRESS GRAPH", designFont("Tahoma", 26, true), QColor(192, 0, 0), 4.05, -1 },
+        { "Printed: " + today(), designFont("Tahoma", 10, false), QColor(0, 0, 0), chartCm.y() + 13.0, chartCm.x() },
     };
     QCOMPARE(page.texts.size(), 3);
     for (const Line& line : lines) {
@@ -406,6 +422,11 @@ void TestGraphPrint::printButtonLaysOutThePage()
         QVERIFY2(text, qPrintable(line.text));
         QCOMPARE(text->text, line.text);
         QCOMPARE(text->colour, line.colour);
+        // Written in the named font itself ("LiberationSans-Bold"), not in
+        // whatever the machine offers for the design's name.
+        const QStringList postScriptName = text->font.split('-');
+        QCOMPARE(postScriptName.first(), line.font.family().remove(' '));
+        QCOMPARE(postScriptName.value(1).contains("Bold"), line.font.bold());
         QVERIFY2(std::abs(text->size * 72.0 / dpi - line.font.pointSizeF()) < 0.1, qPrintable(line.text));
         const QFontMetricsF fm(line.font, &printer);
         QVERIFY2(near(cm(text->baseline.y() - fm.ascent()), line.top), qPrintable(line.text));

@@ -264,7 +264,8 @@ void TestUiLogin::tooWideNamesShrinkTheWholeList()
     list.setFont(ui::formFont(QStringLiteral("MS Sans Serif"), 12));
     list.addItems({QStringLiteral("Mr Ali Khan"), QStringLiteral("Mrs Bartholomew Edwards"),
                    QStringLiteral("Ms Ann Lee")});
-    list.resize(200, 200);
+    // Room for four fifths of the long name, whatever the font's widths.
+    list.resize(QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("Mrs Bartholomew Edwards")) * 4 / 5, 200);
     ui::fitEntriesToWidth(&list);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
