@@ -20,7 +20,7 @@ execute_process(COMMAND dpkg-deb --contents ${packages} OUTPUT_VARIABLE contents
 message(STATUS "${control}")
 
 set(missing)
-foreach(dependency libqt6sql6-sqlite libqt6sql6-psql fonts-dejavu-core fonts-dancingscript libqt6widgets6 libqt6multimedia6
+foreach(dependency libqt6sql6-sqlite libqt6sql6-psql fonts-liberation2 fonts-dejavu-core fonts-dancingscript libqt6widgets6 libqt6multimedia6
     libqt6help6 libsodium23)
   if(NOT control MATCHES "[:,] ${dependency}[ ,\n]")
     list(APPEND missing "Depends: ${dependency}")

@@ -19,12 +19,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRTHEL_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The SQL drivers (SQLite for the scores file and the help collection,
 # PostgreSQL for a school's server) are Qt plugins; the fonts come through
-# fontconfig (DejaVu stands in for the sans and serif faces the forms name,
+# fontconfig, named in fonts/designfonts.h (Liberation Sans and Serif for the
+# forms' MS Sans Serif, Arial and Times New Roman, DejaVu Sans for Tahoma,
 # Dancing Script writes the names on certificates).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, fonts-dejavu-core, fonts-dancingscript")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, libqt6sql6-psql, fonts-liberation2, fonts-dejavu-core, fonts-dancingscript")
 # A sound server for the spoken prompts (silent without one), Wayland
-# sessions, a metric-compatible face for the forms' Times New Roman.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, qt6-wayland, fonts-liberation2")
+# sessions.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, qt6-wayland")
 # pg_dump for a school's backups.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
