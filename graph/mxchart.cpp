@@ -89,6 +89,12 @@ void MxChart::setSeriesColour(int series, int red, int green, int blue)
     changed();
 }
 
+void MxChart::setSeriesLineColour(int series, const QColor& colour)
+{
+    seriesSettings(series).lineColour = colour;
+    changed();
+}
+
 void MxChart::setSeriesHidden(int series, bool hidden)
 {
     seriesSettings(series).hidden = hidden;

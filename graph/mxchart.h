@@ -40,6 +40,9 @@ public:
     // Series
     void setSeriesAxis(int series, ChartAxis axis); // Primary or Secondary
     void setSeriesColour(int series, int red, int green, int blue);
+    // The colour of the series where it is drawn as a line; an invalid
+    // colour draws it in the series colour.
+    void setSeriesLineColour(int series, const QColor& colour);
     void setSeriesHidden(int series, bool hidden);
 
     // Axes and title

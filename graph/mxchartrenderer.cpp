@@ -56,6 +56,9 @@ void drawFace(QPainter& p, const QPointF& a, const QPointF& b, const QPointF& c,
     p.drawConvexPolygon(corners, 4);
 }
 
+// The colour a series is drawn in as a line.
+QColor lineColourOf(const SeriesSettings& s) { return s.lineColour.isValid() ? s.lineColour : s.colour; }
+
 QColor faceTop(const QColor& c) { return c.lighter(135); }
 QColor faceSide(const QColor& c) { return c.darker(140); }
 QColor faceUnder(const QColor& c) { return c.darker(170); }
@@ -540,7 +543,7 @@ void ChartRenderer::paintLegend(QPainter& p) const
     const double mid = m_legendRect.center().y();
     for (int c : m_visible) {
         const SeriesSettings& s = m_state.seriesAt(c);
-        p.fillRect(QRectF(x, mid - 4.0, 12.0, 8.0), s.colour);
+        p.fillRect(QRectF(x, mid - 4.0, 12.0, 8.0), m_state.shapeOf(c) == SeriesShape::Line ? lineColourOf(s) : s.colour);
         x += 16.0;
         p.setPen(kText);
         const double width = fm.horizontalAdvance(s.label);
@@ -572,7 +575,7 @@ void ChartRenderer::paintSeries2D(QPainter& p) const
 
 void ChartRenderer::paintLine2D(QPainter& p, int column) const
 {
-    const QColor colour = m_state.seriesAt(column).colour;
+    const QColor colour = lineColourOf(m_state.seriesAt(column));
     if (m_slot < kDenseSlot) {
         profileOf(column).stroke(*m_layer, kLineWidth / 2, QPointF(), colour);
         return;
@@ -674,7 +677,7 @@ void ChartRenderer::paintSeries3D(QPainter& p) const
 
 void ChartRenderer::paintRibbon3D(QPainter& p, int column) const
 {
-    const QColor colour = m_state.seriesAt(column).colour;
+    const QColor colour = lineColourOf(m_state.seriesAt(column));
     const QBrush top(faceTop(colour));
     const QBrush under(faceUnder(colour));
     const QColor edge = colour.darker(125);

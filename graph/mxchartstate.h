@@ -41,6 +41,8 @@ enum class SeriesShape { Line, Bar, Area };
 struct SeriesSettings {
     QString label;
     QColor colour = Qt::black;
+    // The colour its lines take; invalid: the series colour.
+    QColor lineColour;
     bool secondary = false;
     bool hidden = false;
     SeriesType type = SeriesType::Default;

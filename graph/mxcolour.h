@@ -28,5 +28,9 @@ QColor toQColor(qint32 value, const QColor& systemColour);
 
 inline QColor toQColor(const Components& c) { return QColor(c.r, c.g, c.b); }
 
+// The shade an operator's lines are drawn in: the same hue, two thirds as
+// bright, so that even a yellow line reads on white.
+inline QColor lineShade(const QColor& c) { return c.darker(150); }
+
 } // namespace colour
 } // namespace mxgraph

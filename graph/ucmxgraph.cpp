@@ -231,14 +231,17 @@ void ucMXGraph::setOperatorColour(Operator op, qint32 value)
 
 void ucMXGraph::paintShowButton(int index, const QColor& colour)
 {
-    // Pressed (shown) buttons sit sunken; both states keep the colour. The
-    // sign is black on light colours, white on dark ones.
+    // Pressed (the series shown): the operator's colour, sunken in a heavy
+    // dark edge, the sign black on light colours and white on dark ones.
+    // Released (the series hidden): a plain grey button with a grey sign,
+    // raised, so that which operators are on reads at a glance.
     const bool dark = qGray(colour.rgb()) < 110;
+    const QColor released = palette().color(QPalette::Button);
     m_cbShow[size_t(index)]->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: %1; color: %2; border: 2px outset %3; padding: 0px; }"
-        "QPushButton:checked { border: 2px inset %4; }")
-        .arg(colour.name(), dark ? QStringLiteral("white") : QStringLiteral("black"),
-             colour.lighter(115).name(), colour.darker(160).name()));
+        "QPushButton:checked { background-color: %4; color: %5; border: 3px inset %6; }")
+        .arg(released.name(), released.darker(170).name(), released.lighter(110).name(), colour.name(),
+             dark ? QStringLiteral("white") : QStringLiteral("black"), colour.darker(220).name()));
 }
 
 // ---------------------------------------------------------------- data
@@ -337,8 +340,10 @@ void ucMXGraph::ShowOverallView()
 
     m_chart->setSeriesAxis(1, ChartAxis::Primary);
     m_chart->setSeriesColour(1, 0, 0, 255);
+    m_chart->setSeriesLineColour(1, QColor());
     m_chart->setSeriesAxis(2, ChartAxis::Secondary);
     m_chart->setSeriesColour(2, 255, 0, 0);
+    m_chart->setSeriesLineColour(2, QColor());
 
     m_chart->setAxisTitle(ChartAxis::Category, QStringLiteral("Date"));
     m_chart->setAxisTitle(ChartAxis::Primary, QStringLiteral("Time (secs)"));
@@ -367,6 +372,9 @@ void ucMXGraph::ShowIndividualView()
         qint16 r = 0, g = 0, b = 0;
         GetRGB(m_colours[size_t(series - 1)], r, g, b);
         m_chart->setSeriesColour(series, r, g, b);
+        // Lines in a darker shade of the operator's colour: a yellow line
+        // stands out on the white plot as well as a blue one.
+        m_chart->setSeriesLineColour(series, colour::lineShade(QColor(r, g, b)));
         paintShowButton(series - 1, QColor(r, g, b));
     }
     m_chart->setAxisTitle(ChartAxis::Category, QStringLiteral("Date"));

@@ -519,6 +519,23 @@ void TestGraphControl::showButtonsShowRawThenSaturatedColours()
     // Back in the overall view they keep the saturated colours.
     chooseView(*graph, 0);
     QCOMPARE(buttonColour(2), saturated[2]);
+
+    // A released button (its series hidden) shows none of its colour and
+    // looks unlike its pressed self; pressed again it takes the colour back.
+    chooseView(*graph, 1);
+    const QImage pressed = showButton(*graph, 1)->grab().toImage();
+    showButton(*graph, 1)->click();
+    const QImage released = showButton(*graph, 1)->grab().toImage();
+    QVERIFY(!showButton(*graph, 1)->isChecked());
+    QVERIFY(buttonColour(1) != saturated[1]);
+    QCOMPARE(countPixels(released, released.rect(), [&](QRgb px) { return QColor(px) == saturated[1]; }), 0);
+    int differing = 0;
+    for (int y = 0; y < pressed.height(); ++y)
+        for (int x = 0; x < pressed.width(); ++x)
+            differing += pressed.pixel(x, y) != released.pixel(x, y);
+    QVERIFY(differing > pressed.width() * pressed.height() / 2);
+    showButton(*graph, 1)->click();
+    QCOMPARE(buttonColour(1), saturated[1]);
 }
 
 QTEST_MAIN(TestGraphControl)

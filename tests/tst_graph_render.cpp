@@ -67,6 +67,7 @@ class TestGraphRender : public QObject {
 private slots:
     void overallDrawsTimeBlueAndScoreRedAtTheirPoints();
     void individualDrawsSaturatedOperatorColoursAtTheirPoints();
+    void operatorLinesInADarkerShade();
     void hiddenSeriesLeavesNoPixelsOfItsColour_data();
     void hiddenSeriesLeavesNoPixelsOfItsColour();
     void valueAxisTitlesTakeTheirColours();
@@ -106,7 +107,9 @@ void TestGraphRender::individualDrawsSaturatedOperatorColoursAtTheirPoints()
     const QImage image = grabChart(*graph);
     for (int op = 0; op < 4; ++op) {
         for (int row = 0; row < 6; ++row) {
-            QVERIFY2(colourNear(image, pointPosition(*graph, op + 1, row), kOperators[op].saturated),
+            // The lines take a darker shade of the saturated colour: its hue.
+            const QPoint at = pointPosition(*graph, op + 1, row).toPoint();
+            QVERIFY2(huePixels(image, kOperators[op].saturated, QRect(at - QPoint(2, 2), QSize(5, 5))) > 0,
                      qPrintable(QString("operator %1, row %2").arg(op).arg(row)));
         }
         const QColor raw = colourOf(kOperators[op].raw);
@@ -114,6 +117,31 @@ void TestGraphRender::individualDrawsSaturatedOperatorColoursAtTheirPoints()
     }
     // Multiplication highest, subtraction lowest.
     QVERIFY(pointPosition(*graph, 1, 0).y() < pointPosition(*graph, 3, 0).y());
+}
+
+void TestGraphRender::operatorLinesInADarkerShade()
+{
+    // Pale operator colours: pure yellow and green lines would hardly show on
+    // the white plot. Each line keeps its operator's hue, darker.
+    auto graph = makeGraph();
+    auto model = scoresModel(separatedTests(6));
+    QVERIFY(graph->setRstData(model.get()));
+    chooseView(*graph, 1);
+    const QImage image = grabChart(*graph);
+    const QColor pure[] = { QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 0, 255), QColor(0, 255, 0) };
+    for (int op = 0; op < 4; ++op) {
+        for (int row = 0; row < 6; ++row) {
+            const QPoint at = pointPosition(*graph, op + 1, row).toPoint();
+            const QRgb px = image.pixel(at);
+            QVERIFY2(hasHue(px, pure[op]) && QColor(px).value() <= 180,
+                     qPrintable(QString("operator %1, row %2: %3").arg(op).arg(row).arg(QColor(px).name())));
+        }
+    }
+    // Bars keep the operator's own colour.
+    typeButton(*graph, 1)->click();
+    const QImage bars = grabChart(*graph);
+    QVERIFY(huePixels(bars, pure[1]) > 0);
+    QVERIFY(countPixels(bars, bars.rect(), [](QRgb px) { return QColor(px) == QColor(255, 255, 0); }) > 0);
 }
 
 void TestGraphRender::hiddenSeriesLeavesNoPixelsOfItsColour_data()

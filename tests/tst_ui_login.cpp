@@ -3,6 +3,7 @@
 // thoughts box.
 #include "tst_ui_mainwindow_fixture.h"
 
+#include "forms/animationwidget.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
 
@@ -62,7 +63,17 @@ void TestUiLogin::checkLogin()
         QCOMPARE(rig.engine.CurrentStudentYear(), 3);
         QCOMPARE(rig.window->frontPage(), 1);
         QVERIFY(!rig.login().loginIsDefault());
-        QVERIFY(rig.window->findChild<QWidget*>(QStringLiteral("animRoo_1"))->isVisible());
+        auto* clip = rig.window->findChild<media::AnimationWidget*>(QStringLiteral("animRoo_1"));
+        QVERIFY(clip->isVisible());
+        // The whole clip stands in the toolbar's row, beside the bar: none
+        // of it hangs into the page or is cut off.
+        const QRect bar = rig.toolbar().geometry();
+        QVERIFY(clip->x() >= bar.right() + 1);
+        QVERIFY(clip->y() >= bar.top() && clip->geometry().bottom() <= bar.bottom());
+        QVERIFY(clip->geometry().bottom() < rig.window->page(1)->y());
+        const QSize frame = clip->clip().frameSize();
+        QVERIFY(!frame.isEmpty());
+        QVERIFY(qAbs(clip->width() - clip->height() * frame.width() / frame.height()) <= 1);
         return;
     }
     QCOMPARE(rig.prompter.asked.size(), 1);

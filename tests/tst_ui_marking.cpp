@@ -4,6 +4,10 @@
 
 #include "database/sqlvalue.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTableWidget>
+
 namespace {
 
 const QColor kBlue(0, 0, 255);
@@ -135,6 +139,17 @@ void TestUiMarking::markedTestIsRecorded()
     QCOMPARE(rig.page->txtPercent(0)->text(), QStringLiteral("100%"));
     QCOMPARE(rig.page->txtPercent(1)->text(), QStringLiteral("67%"));
     QVERIFY(rig.page->txtPercent(1)->isVisible());
+    // The result rows stand under the sheet, each line whole, the percents
+    // clear of the scores above them.
+    QTableWidget* grid = rig.grid();
+    for (QLabel* label : {rig.page->lblScores(), rig.page->lblPercent(), rig.page->txtScores(0),
+                          rig.page->txtPercent(0)})
+        QVERIFY2(label->height() >= QFontMetrics(label->font()).height(), qPrintable(label->objectName()));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(rig.page->txtScores(i)->y() >= grid->y() + grid->height());
+        QVERIFY(rig.page->txtPercent(i)->y() >= rig.page->txtScores(i)->geometry().bottom() + 1);
+    }
+    QVERIFY(rig.page->lblPercent()->y() >= rig.page->lblScores()->geometry().bottom() + 1);
     QCOMPARE(rig.sheet().cellForeColour(0, 10), kRed);
     // 2 of 3 beats the 0.6 of level 1: every operator passed.
     for (int i = 0; i < 4; ++i) {

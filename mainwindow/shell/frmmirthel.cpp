@@ -47,6 +47,8 @@
 namespace {
 
 constexpr int kPageCount = 5;
+// The toolbar clip's box in the form design, for its shape until the clip is open.
+const QSize kToolbarClipTwips(4335, 615);
 enum PageIndex { kLoginPage = 0, kTestPage = 1, kScoresPage = 2, kGraphPage = 3, kAdminPage = 4 };
 
 std::unique_ptr<mx::mxData> engineIfNone()
@@ -119,7 +121,6 @@ void frmMirthel::build()
 
     m_toolbarAnimation = new media::AnimationWidget(m_area);
     m_toolbarAnimation->setObjectName(QStringLiteral("animRoo_1"));
-    ui::placeTwips(m_toolbarAnimation, 6120, 0, 4335, 615);
 
     m_login = new LoginPanel(m_engine, *this, m_school, m_area);
     m_pages[kLoginPage] = m_login;
@@ -329,7 +330,16 @@ void frmMirthel::fitToolbar()
     // As wide as all it shows: a bar too short puts what does not fit into
     // its overflow menu, where a teacher would not see the chosen student.
     m_toolbar->resize(m_toolbar->sizeHint());
-    m_toolbarAnimation->move(std::max(ui::twipsToPixelsX(6120), m_toolbar->x() + m_toolbar->width()), 0);
+    // The clip stands whole beside the bar, within its height: none of it
+    // hangs into the page below or is cut off.
+    QSize frame = m_toolbarAnimation->sizeHint();
+    if (frame.isEmpty())
+        frame = ui::twipsToPixels(kToolbarClipTwips);
+    const int height = std::max(1, m_toolbar->height() - 2);
+    const QSize clip = frame.scaled(QSize(QWIDGETSIZE_MAX, height), Qt::KeepAspectRatio);
+    const int left = std::max(ui::twipsToPixelsX(6120), m_toolbar->x() + m_toolbar->width());
+    m_toolbarAnimation->setGeometry(left, m_toolbar->y() + (m_toolbar->height() - clip.height()) / 2, clip.width(),
+                                    clip.height());
 }
 
 void frmMirthel::DisableLogin() { setLoginEnabled(false); }

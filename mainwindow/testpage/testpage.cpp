@@ -13,6 +13,7 @@
 #include "testsheet.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,6 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 constexpr double kResultFontSize = 9.75;
@@ -49,7 +49,7 @@ QLabel* resultLabel(const QString& name, const QString& text, Qt::Alignment alig
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(ui::sansFont(kResultFontSize, true));
-    label->setAlignment(align | Qt::AlignTop);
+    label->setAlignment(align | Qt::AlignVCenter);
     label->hide();
     return label;
 }
@@ -232,14 +232,15 @@ void TestPage::placeLevelFrames(int groupWidth, int firstWidth)
 
 void TestPage::PlaceScoreLabels()
 {
-    // Each label is a third taller than its line of text, which sits at its
-    // top: the percent line, three quarters of a label lower, leaves the
-    // score line readable.
-    const int lineHeight = m_scores[0]->sizeHint().height();
-    const int labelHeight = int(std::ceil(lineHeight / 0.75));
-    const int step = int(std::lround(0.75 * labelHeight));
+    // Two rows under the sheet, each as tall as its line of text with room
+    // to spare: the scores, then the percents below them, apart.
+    int lineHeight = 0;
+    for (const QLabel* label : {m_lblScores, m_lblPercent, m_scores[0], m_percents[0]})
+        lineHeight = std::max(lineHeight, QFontMetrics(label->font()).height());
+    const int labelHeight = lineHeight + 4;
+    const int step = labelHeight + 2;
 
-    const int y = m_grid->y() + m_grid->height();
+    const int y = m_grid->y() + m_grid->height() + 2;
     const int gridLeft = m_grid->x() + m_grid->frameWidth();
     const int x = gridLeft + m_grid->columnViewportPosition(1);
     for (QLabel* label : {m_lblScores, m_lblPercent})
