@@ -110,7 +110,8 @@ QColor foreColour(const QWidget* widget) { return widget->palette().color(QPalet
 
 void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
+    widget->setGeometry(twipsToPixelsX(widget, left), twipsToPixelsY(widget, top), twipsToPixelsX(widget, width),
+                        twipsToPixelsY(widget, height));
 }
 
 double pointSize(const QFont& font) { return font.pointSizeF(); }
@@ -118,7 +119,7 @@ double pointSize(const QFont& font) { return font.pointSizeF(); }
 void setPointSize(QWidget* widget, double pointSize)
 {
     QFont font = widget->font();
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(pointSize * twipsScale(widget));
     widget->setFont(font);
 }
 

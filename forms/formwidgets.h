@@ -35,12 +35,14 @@ QColor backColour(const QWidget* widget);
 void setForeColour(QWidget* widget, const QColor& colour);
 QColor foreColour(const QWidget* widget);
 
-// Places a widget at left, top with width and height, all in twips.
+// Places a widget at left, top with width and height, all in twips, at the
+// scale of the page it lies on.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
 // The point size of a font, fractional sizes kept.
 double pointSize(const QFont& font);
-// The widget keeps its font but for the point size.
+// The widget keeps its font but for the point size, given for the design
+// and drawn at the scale of the page the widget lies on.
 void setPointSize(QWidget* widget, double pointSize);
 
 // Tab and Shift+Tab go through the widgets in this order (the order a

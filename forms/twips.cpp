@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
+#include <QWidget>
 
 namespace ui {
 namespace {
@@ -41,5 +43,19 @@ QRect twipsToPixels(const QRect& twips)
 double pixelsToTwipsX(int pixels) { return pixels * kTwipsPerInch / dpiX(); }
 
 double pixelsToTwipsY(int pixels) { return pixels * kTwipsPerInch / dpiY(); }
+
+double twipsScale(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QVariant scale = w->property(kTwipsScaleProperty);
+        if (scale.isValid())
+            return scale.toDouble();
+    }
+    return 1.0;
+}
+
+int twipsToPixelsX(const QWidget* on, double twips) { return qRound(twips * twipsScale(on) * dpiX() / kTwipsPerInch); }
+
+int twipsToPixelsY(const QWidget* on, double twips) { return qRound(twips * twipsScale(on) * dpiY() / kTwipsPerInch); }
 
 } // namespace ui

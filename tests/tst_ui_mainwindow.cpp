@@ -313,14 +313,18 @@ void TestUiMainWindow::lowResolutionFonts()
     WindowRig rig(database);
     app::state().bLowResolution = false;
     const double listSize = lowResolution ? 8.0 : 12.0;
-    QCOMPARE(rig.login().dlTeachers()->font().pointSizeF(), listSize);
-    QCOMPARE(rig.login().dlStudents()->font().pointSizeF(), listSize);
-    QCOMPARE(rig.window->findChild<QWidget*>(QStringLiteral("txtThoughts"))->font().pointSizeF(), listSize);
-    QCOMPARE(rig.testPage().sheet().grid()->font().pointSizeF(), listSize);
-    QCOMPARE(rig.testPage().sheet().editBox()->font().pointSizeF(), listSize);
-    QCOMPARE(rig.testPage().lblScores()->font().pointSizeF(), listSize);
-    QCOMPARE(rig.testPage().txtPercent(0)->font().pointSizeF(), lowResolution ? 8.0 : 9.75);
-    QCOMPARE(rig.testPage().levelFrame(3)->levelLabel()->font().pointSizeF(), lowResolution ? 8.0 : 13.5);
+    // The design's sizes, drawn at the pages' scale.
+    const double scale = ui::twipsScale(rig.window->page(0));
+    QCOMPARE(ui::twipsScale(&rig.testPage()), scale);
+    auto designSize = [scale](const QWidget* w) { return w->font().pointSizeF() / scale; };
+    QCOMPARE(designSize(rig.login().dlTeachers()), listSize);
+    QCOMPARE(designSize(rig.login().dlStudents()), listSize);
+    QCOMPARE(designSize(rig.window->findChild<QWidget*>(QStringLiteral("txtThoughts"))), listSize);
+    QCOMPARE(designSize(rig.testPage().sheet().grid()), listSize);
+    QCOMPARE(designSize(rig.testPage().sheet().editBox()), listSize);
+    QCOMPARE(designSize(rig.testPage().lblScores()), listSize);
+    QCOMPARE(designSize(rig.testPage().txtPercent(0)), lowResolution ? 8.0 : 9.75);
+    QCOMPARE(designSize(rig.testPage().levelFrame(3)->levelLabel()), lowResolution ? 8.0 : 13.5);
 }
 
 void TestUiMainWindow::helpWithoutHelpFile()

@@ -469,7 +469,7 @@ void LoginPanel::arrange()
         arrow->show();
     }
     const int listHeight =
-        height() - m_teachers->y() - box.height() - m_thoughtButtons[0]->height() - ui::twipsToPixelsY(120);
+        height() - m_teachers->y() - box.height() - m_thoughtButtons[0]->height() - ui::twipsToPixelsY(this, 120);
     m_teachers->resize(m_teachers->width(), std::max(0, listHeight));
     m_students->resize(m_students->width(), std::max(0, listHeight));
 }

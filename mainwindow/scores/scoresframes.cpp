@@ -136,7 +136,7 @@ void ScoreDetailFrame::fitBoxes()
     for (int b = 0; b < 3; ++b) {
         QLineEdit* first = m_boxes[0][b];
         QFont font = first->font();
-        font.setPointSizeF(m_boxPointSize);
+        font.setPointSizeF(m_boxPointSize * ui::twipsScale(this));
         const int frame = first->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, first);
         const int room = first->width() - 2 * frame - 4; // the line edit's own text margins: 2 each side
         QStringList texts;

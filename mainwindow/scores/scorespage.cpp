@@ -9,6 +9,7 @@
 #include "forms/errorreport.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
+#include "forms/scaledlayout.h"
 #include "forms/schoolsettingsname.h"
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
@@ -138,11 +139,17 @@ QString ScoresPage::yearStartUnsetMessage(int year)
 
 void ScoresPage::SetupScoreList()
 {
-    const QScopeGuard done([this] { m_filling = false; });
-    m_filling = true;
-    m_list->clear();
+    {
+        const QScopeGuard done([this] { m_filling = false; });
+        m_filling = true;
+        m_list->clear();
+    }
+    sizeScoreList();
+}
 
-    const QFontMetrics metrics(m_windowFont);
+void ScoresPage::sizeScoreList()
+{
+    const QFontMetrics metrics(ui::scaledFont(this, m_windowFont));
     const QString w = QStringLiteral("W");
     int listWidth = 0;
     int levelWidth = 0;
@@ -315,10 +322,14 @@ void ScoresPage::applyFontSize(double pointSize)
 
 void ScoresPage::arrange()
 {
+    // Measured again at the page's scale.
+    sizeScoreList();
+    m_detail->applyFontSize(m_windowFont.pointSizeF());
+
     // The list's left edge and the frames' follow the page's own left edge
     // in the window.
     const int pageLeft = x();
-    const int listLeft = pageLeft + ui::twipsToPixelsX(10);
+    const int listLeft = pageLeft + ui::twipsToPixelsX(this, 10);
     m_list->setGeometry(listLeft, m_list->y(), m_list->width(), std::max(0, height() - 2 * m_list->y()));
     const int frameLeft = 2 * listLeft + m_list->width() + pageLeft;
     for (QWidget* frame : {static_cast<QWidget*>(m_detail), static_cast<QWidget*>(m_rank),

@@ -57,6 +57,9 @@ public:
     static QString yearStartUnsetMessage(int year);
 
 private:
+    // The list's five columns, and so the list, sized on texts measured in
+    // the window's font at the page's scale.
+    void sizeScoreList();
     void fillHistory();
     void showRanks();
     // The year start date ranks count from; asks nothing at home.

@@ -15,6 +15,7 @@
 #include "forms/helpcontroller.h"
 #include "forms/helpwindow.h"
 #include "forms/programfiles.h"
+#include "forms/scaledlayout.h"
 #include "forms/twips.h"
 #include "graph/mxgraphfactory.h"
 #include "maintoolbar.h"
@@ -49,6 +50,19 @@ namespace {
 constexpr int kPageCount = 5;
 // The toolbar clip's box in the form design, for its shape until the clip is open.
 const QSize kToolbarClipTwips(4335, 615);
+// The pages' room in a maximised window on a screen of 800 x 600 pixels,
+// which the pages are designed for.
+constexpr int kDesignPageWidthTwips = 11800;
+constexpr int kDesignPageHeightTwips = 7500;
+
+// The pages are drawn as large as their room allows, keeping their
+// proportions, and never smaller than designed.
+double pageScale(int width, int height)
+{
+    const double across = double(width) / ui::twipsToPixelsX(kDesignPageWidthTwips);
+    const double down = double(height) / ui::twipsToPixelsY(kDesignPageHeightTwips);
+    return std::max(1.0, std::min(across, down));
+}
 enum PageIndex { kLoginPage = 0, kTestPage = 1, kScoresPage = 2, kGraphPage = 3, kAdminPage = 4 };
 
 std::unique_ptr<mx::mxData> engineIfNone()
@@ -150,6 +164,7 @@ void frmMirthel::build()
     m_graph = mxgraph::createControl(QStringLiteral("MXGraph.ucMXGraph"), m_pages[kGraphPage]);
     if (m_graph) {
         m_graph->setObjectName(QStringLiteral("grphScores"));
+        ui::keepOwnLayout(m_graph);
         m_pages[kGraphPage]->exitButton()->raise(); // the page button stays within reach
         // Tab goes through the graph's controls, then to the page button.
         QWidget* lastOfGraph = nullptr;
@@ -532,8 +547,11 @@ void frmMirthel::ArrangePages()
     const int left = ui::twipsToPixelsX(100);
     const int width = std::max(0, m_area->width() - ui::twipsToPixelsX(200));
     const int height = std::max(0, m_area->height() - top - ui::twipsToPixelsY(100));
-    for (Page* page : m_pages)
+    const double scale = pageScale(width, height);
+    for (Page* page : m_pages) {
         page->setGeometry(left, top, width, height);
+        ui::scaleLayout(page, scale);
+    }
 
     for (int i = 0; i < kPageCount; ++i) {
         QToolButton* button = m_pages[i]->exitButton();
@@ -545,6 +563,7 @@ void frmMirthel::ArrangePages()
 
     PlaceUserBox();
     m_login->arrange();
+    m_test->arrange();
     m_scores->arrange();
 
     if (m_graph)

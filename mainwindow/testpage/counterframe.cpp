@@ -33,10 +33,28 @@ QColor CounterFrame::colour() const { return ui::backColour(this); }
 
 void CounterFrame::showSingleLine()
 {
-    QLabel* upper = m_lines[0];
-    const int lineHeight = upper->sizeHint().height();
-    upper->setGeometry(0, (height() - lineHeight) / 2, width(), lineHeight);
     m_lines[1]->hide();
+    placeLines();
+}
+
+void CounterFrame::placeLines()
+{
+    QLabel* upper = m_lines[0];
+    QLabel* lower = m_lines[1];
+    const int lineHeight = upper->sizeHint().height();
+    if (lower->isHidden()) {
+        upper->setGeometry(0, (height() - lineHeight) / 2, width(), lineHeight);
+        return;
+    }
+    const int top = int(std::lround((height() - 2.0 * lineHeight) / 2.0));
+    upper->setGeometry(0, top, width(), lineHeight);
+    lower->setGeometry(0, top + lineHeight, width(), lineHeight);
+}
+
+void CounterFrame::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    placeLines();
 }
 
 void CounterFrame::showRunning(const QString& text, const QColor& colour)
@@ -51,10 +69,7 @@ void CounterFrame::ShowFinalCounter(int time, int score, bool qualified)
     QLabel* lower = m_lines[1];
     upper->setText(QStringLiteral("Time: %1").arg(time));
     lower->setText(QStringLiteral("Score: %1").arg(score));
-    const int lineHeight = upper->height();
-    const int top = int(std::lround((height() - 2.0 * lineHeight) / 2.0));
-    upper->move(upper->x(), top);
-    lower->setGeometry(upper->x(), top + lineHeight, upper->width(), lineHeight);
     lower->show();
+    placeLines();
     setColour(qualified ? LevelFrame::kBlue : LevelFrame::kRed);
 }

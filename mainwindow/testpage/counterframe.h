@@ -22,6 +22,12 @@ public:
     void setColour(const QColor& colour);
     QColor colour() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // One line centred, or both stacked and centred.
+    void placeLines();
+
     QLabel* m_lines[2];
 };

@@ -179,15 +179,34 @@ void TestPage::applyFontSize(double pointSize)
 
 void TestPage::LayoutTestSheet()
 {
-    const QFont windowFont = ui::sansFont(m_fontSize);
-    m_sheet->layoutGrid(windowFont);
+    m_sheet->layoutGrid(ui::sansFont(m_fontSize), ui::twipsScale(this));
+    for (int i = 0; i < 4; ++i)
+        m_levels[i]->setColour(ui::vbColour(m_engine.Colours(i + 1)));
+    placeAroundSheet();
+    for (int k : mx::kOperators)
+        PaintStatus(m_engine.PublicStatus(k), k - 1);
+    m_counter->showSingleLine();
+    PlaceScoreLabels();
+}
+
+void TestPage::arrange()
+{
+    if (m_grid->rowCount() == 0)
+        return; // no sheet laid out yet
+    m_sheet->fitGrid(ui::sansFont(m_fontSize), ui::twipsScale(this));
+    placeAroundSheet();
+    placeScoreLabels();
+    if (!m_edit->isHidden())
+        m_sheet->placeEditBox();
+}
+
+void TestPage::placeAroundSheet()
+{
     m_grid->move(m_go->x(), m_grid->y());
 
     const int groupWidth = m_sheet->groupPixelWidth();
     const int firstWidth = groupWidth + m_grid->columnWidth(0);
 
-    for (int i = 0; i < 4; ++i)
-        m_levels[i]->setColour(ui::vbColour(m_engine.Colours(i + 1)));
     m_frameLevels->setGeometry(m_grid->x(), m_go->y() + m_go->height(), m_grid->width(), m_go->height());
     placeLevelFrames(groupWidth, firstWidth);
 
@@ -198,15 +217,10 @@ void TestPage::LayoutTestSheet()
         const int left = m_grid->columnWidth(1) + (i == 0 ? m_grid->columnWidth(0) : 0);
         m_levels[i]->placeSymbol(left);
     }
-    for (int k : mx::kOperators)
-        PaintStatus(m_engine.PublicStatus(k), k - 1);
 
     const int counterWidth = std::max(0, m_grid->width() - m_go->width() - m_stop->width());
     m_counter->setGeometry(m_go->x() + m_go->width(), m_go->y(), counterWidth, m_go->height());
-    m_counter->showSingleLine();
     m_stop->move(m_counter->x() + m_counter->width(), m_go->y());
-
-    PlaceScoreLabels();
 }
 
 void TestPage::placeLevelFrames(int groupWidth, int firstWidth)
@@ -215,15 +229,15 @@ void TestPage::placeLevelFrames(int groupWidth, int firstWidth)
     std::array<int, 4> order = {1, 2, 3, 4};
     std::sort(order.begin(), order.end(),
               [this](int a, int b) { return m_engine.StartColumn(a) < m_engine.StartColumn(b); });
-    const int top = ui::twipsToPixelsY(200);
-    const int height = std::max(0, m_frameLevels->height() - ui::twipsToPixelsY(300));
-    int left = ui::twipsToPixelsX(60);
+    const int top = ui::twipsToPixelsY(this, 200);
+    const int height = std::max(0, m_frameLevels->height() - ui::twipsToPixelsY(this, 300));
+    int left = ui::twipsToPixelsX(this, 60);
     for (int position = 0; position < 4; ++position) {
         int width = groupWidth;
         if (position == 0)
             width = firstWidth;
         else if (position == 3)
-            width = groupWidth - ui::twipsToPixelsX(60);
+            width = groupWidth - ui::twipsToPixelsX(this, 60);
         LevelFrame* frame = m_levels[order[position] - 1];
         frame->setGeometry(left, top, width, height);
         left += width;
@@ -231,6 +245,12 @@ void TestPage::placeLevelFrames(int groupWidth, int firstWidth)
 }
 
 void TestPage::PlaceScoreLabels()
+{
+    placeScoreLabels();
+    HideScoreLabels();
+}
+
+void TestPage::placeScoreLabels()
 {
     // Two rows under the sheet, each as tall as its line of text with room
     // to spare: the scores, then the percents below them, apart.
@@ -262,7 +282,6 @@ void TestPage::PlaceScoreLabels()
         ui::setForeColour(score, Qt::black);
         ui::setForeColour(percent, Qt::black);
     }
-    HideScoreLabels();
 }
 
 void TestPage::HideScoreLabels()

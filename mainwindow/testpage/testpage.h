@@ -31,11 +31,16 @@ public:
 
     // Lays out and paints the whole page for the current student's levels.
     void LayoutTestSheet();
+    // The page's part of the window layout, after the page took its scale:
+    // the sheet and what stands around it measured again, what they show
+    // left as it is.
+    void arrange();
     // The Go button: a new sheet of questions and the clock started.
     void Go();
     void SetGoButton(bool enabled);
     // Status -2 to +2 of operator 0 to 3 as dots in its level frame.
     void PaintStatus(int iStatus, int index);
+    // Places the result labels under the sheet's answer columns, hidden.
     void PlaceScoreLabels();
     void HideScoreLabels();
     // Hides the sheet and its counter (another student was chosen); a test
@@ -63,7 +68,10 @@ public:
     void showScoreLabels();
 
 private:
+    // The buttons, counter and level frames around the laid-out grid.
+    void placeAroundSheet();
     void placeLevelFrames(int groupWidth, int firstWidth);
+    void placeScoreLabels();
 
     mx::mxData& m_engine;
     Shell& m_shell;

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolTip>
 #include <cmath>
@@ -152,13 +153,8 @@ int TestSheet::operatorOfSign(const QString& opChar) const
 
 // --- Layout -----------------------------------------------------------------
 
-void TestSheet::layoutGrid(const QFont& measureFont)
+void TestSheet::layoutGrid(const QFont& measureFont, double scale)
 {
-    const QFontMetrics metrics(measureFont);
-    const int w5 = metrics.horizontalAdvance(QStringLiteral("99999"));
-    const int w2 = metrics.horizontalAdvance(QStringLiteral("99"));
-    const int h = ui::roundHalfEven(metrics.height() * 1.2);
-
     m_engine.SetColumns();
     const int rows = m_engine.MaxQuestions();
     setRedraw(false);
@@ -166,12 +162,6 @@ void TestSheet::layoutGrid(const QFont& measureFont)
     ensureItems();
 
     const QColor fixedBack = m_grid->palette().color(QPalette::Button);
-    m_grid->setColumnWidth(0, int(std::lround(2.0 * w5 / 3.0)));
-    for (int c = 1; c < kColumns; ++c) {
-        const int offset = (c - 1) % kGroupWidth;
-        const bool wide = offset == 0 || offset == 2 || offset == 4;
-        m_grid->setColumnWidth(c, wide ? w5 : w2);
-    }
 
     const QString signs[] = {m_engine.MOpChr(), m_engine.AOpChr(), m_engine.sOpChr(), m_engine.DOpChr()};
     const QString fonts[] = {m_engine.MFontName(), m_engine.AFontName(), m_engine.sFontName(), m_engine.DFontName()};
@@ -181,7 +171,46 @@ void TestSheet::layoutGrid(const QFont& measureFont)
         for (int k : mx::kOperators)
             PaintQuestionGroup(r, m_engine.StartColumn(k), m_engine.Questions(k), signs[k - 1],
                                ui::vbColour(m_engine.Colours(k)), fonts[k - 1]);
+    }
+    fitGrid(measureFont, scale);
+    setRedraw(true);
+}
+
+void TestSheet::fitGrid(const QFont& measureFont, double scale)
+{
+    // Measured in the design's font, so that the sheet keeps the design's
+    // proportions at every scale (a font's lines do not grow exactly with
+    // its size).
+    const QFontMetrics metrics(measureFont);
+    const int w5 = int(std::lround(metrics.horizontalAdvance(QStringLiteral("99999")) * scale));
+    const int w2 = int(std::lround(metrics.horizontalAdvance(QStringLiteral("99")) * scale));
+    // A row is 1.2 lines high, and never lower than the grid lets a row be
+    // (a line and the header's margins).
+    const int headerMargins = 2 * m_grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_grid);
+    const int designHeight = std::max(ui::roundHalfEven(metrics.height() * 1.2), metrics.height() + headerMargins);
+    const int h = ui::roundHalfEven(designHeight * scale);
+    const int rows = m_grid->rowCount();
+    if (rows == 0)
+        return;
+
+    m_grid->setColumnWidth(0, int(std::lround(2.0 * w5 / 3.0)));
+    for (int c = 1; c < kColumns; ++c) {
+        const int offset = (c - 1) % kGroupWidth;
+        const bool wide = offset == 0 || offset == 2 || offset == 4;
+        m_grid->setColumnWidth(c, wide ? w5 : w2);
+    }
+    // The signs drawn in their own fonts keep the grid's size.
+    const double size = ui::pointSize(m_grid->font());
+    for (int r = 0; r < rows; ++r) {
         m_grid->setRowHeight(r, h);
+        for (int start = 1; start < kColumns; start += kGroupWidth) {
+            QTableWidgetItem* sign = m_grid->item(r, start + 1);
+            if (sign && sign->data(Qt::FontRole).isValid() && ui::pointSize(sign->font()) != size) {
+                QFont font = sign->font();
+                font.setPointSizeF(size);
+                sign->setFont(font);
+            }
+        }
     }
 
     const int frame = 2 * m_grid->frameWidth();
@@ -190,7 +219,6 @@ void TestSheet::layoutGrid(const QFont& measureFont)
     const int height = m_grid->rowViewportPosition(lastRow) + m_grid->rowHeight(lastRow) + frame;
     const int width = m_grid->columnViewportPosition(lastColumn) + m_grid->columnWidth(lastColumn) + frame;
     m_grid->resize(width, height);
-    setRedraw(true);
 }
 
 void TestSheet::PaintQuestionGroup(int row, int start, int questions, const QString& opChar, const QColor& colour,
@@ -261,10 +289,9 @@ void TestSheet::BeginCellEdit(bool typed, int keyCode)
     const int column = m_grid->currentColumn();
     if (!m_clock.bTestRunning() || !isAnswerColumn(column) || row < 0 || cellBackColour(row, column) == m_blank)
         return;
-    ui::grid_text_move(*m_grid, *m_edit);
     m_editRow = row;
     m_editCol = column;
-    m_edit->resize(m_grid->columnWidth(column) - 4, m_grid->rowHeight(row) - 4);
+    placeEditBox();
     m_edit->setText(typed ? QString() : text(row, column));
     m_edit->show();
     m_edit->raise();
@@ -273,6 +300,12 @@ void TestSheet::BeginCellEdit(bool typed, int keyCode)
         QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, QString(QChar(keyCode)));
         QCoreApplication::sendEvent(m_edit, &press);
     }
+}
+
+void TestSheet::placeEditBox()
+{
+    ui::grid_text_move(*m_grid, *m_edit);
+    m_edit->resize(m_grid->columnWidth(m_editCol) - 4, m_grid->rowHeight(m_editRow) - 4);
 }
 
 void TestSheet::storeEdit()

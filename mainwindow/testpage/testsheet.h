@@ -41,9 +41,13 @@ public:
     QColor blankColour() const { return m_blank; }
 
     // The grid part of laying out the sheet: the engine's SetColumns, the
-    // rows, the column widths measured in `measureFont`, every question
+    // rows, the column widths measured in `measureFont` (the window's font
+    // as designed) and multiplied by the page's `scale`, every question
     // group painted, and the grid sized to show every cell.
-    void layoutGrid(const QFont& measureFont);
+    void layoutGrid(const QFont& measureFont, double scale = 1.0);
+    // The column widths and row heights so measured and the grid sized to
+    // show every cell; what the cells hold stays.
+    void fitGrid(const QFont& measureFont, double scale = 1.0);
     void PaintQuestionGroup(int row, int start, int questions, const QString& opChar, const QColor& colour,
                             const QString& fontName);
     // Draws every operator's questions into its operand cells and empties
@@ -55,6 +59,8 @@ public:
     // cell that is not blank. typed: started by a digit key, which becomes
     // the box's first character; otherwise the box takes the cell's text.
     void BeginCellEdit(bool typed, int keyCode);
+    // The edit box over the cell being edited, as large as it.
+    void placeEditBox();
     // Down the answer column, then on to row 0 of the next group.
     void MoveToNextAnswer();
     // The cell-entry check: reads the question of an unanswered answer cell
