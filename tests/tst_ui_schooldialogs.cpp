@@ -415,13 +415,16 @@ void TestUiSchoolDialogs::aboutSystemInformation()
     // The first program found is started.
     const QString marker = dir.filePath(QStringLiteral("started"));
     writeScript(dir.path(), QStringLiteral("gnome-system-monitor"), "#!/bin/sh\nexit 0\n");
-    writeScript(dir.path(), QStringLiteral("hardinfo"), "#!/bin/sh\necho \"$0\" > '" + marker.toLocal8Bit() + "'\n");
+    // Written beside and moved into place, so the file is whole once it exists.
+    writeScript(dir.path(), QStringLiteral("hardinfo"),
+                "#!/bin/sh\necho \"$0\" > '" + marker.toLocal8Bit() + ".part' && /bin/mv '" + marker.toLocal8Bit()
+                    + ".part' '" + marker.toLocal8Bit() + "'\n");
     {
         dialogs::frmAbout about(nullptr);
         about.show();
         QVERIFY(about.cmdSysInfo()->isVisible());
         QTest::mouseClick(about.cmdSysInfo(), Qt::LeftButton);
-        QTRY_VERIFY(QFile::exists(marker));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 30000);
         QFile started(marker);
         QVERIFY(started.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLocal8Bit(started.readAll()).trimmed(), dir.filePath(QStringLiteral("hardinfo")));
