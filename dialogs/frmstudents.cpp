@@ -3,9 +3,7 @@
 #include "base/modmirthel.h"
 #include "base/settings.h"
 #include "database/dataenvironment.h"
-#include "database/password.h"
 #include "dialogs/frmchangepassword.h"
-#include "dialogs/kit/passwordrules.h"
 #include "dialogs/kit/recordbinder.h"
 #include "dialogs/kit/rerun.h"
 #include "forms/dialogrunner.h"
@@ -335,8 +333,7 @@ void frmStudents::saveRow()
         return;
     m_binder->commit();
     if (rs->editMode() == db::Recordset::EditMode::Add) {
-        checkFirstPassword(txtPassword(0)->text(), txtPassword(1)->text());
-        rs->setValue(QStringLiteral("Student_Password"), db::hashPassword(txtPassword(0)->text()));
+        rs->setValue(QStringLiteral("Student_Password"), firstPasswordHash());
         for (const char* op : {"M", "A", "S", "D"}) {
             rs->setValue(QStringLiteral("Student_%1Level").arg(QLatin1String(op)), 1);
             rs->setValue(QStringLiteral("Student_%1Status").arg(QLatin1String(op)), 3);

@@ -2,9 +2,7 @@
 
 #include "base/settings.h"
 #include "database/dataenvironment.h"
-#include "database/password.h"
 #include "dialogs/frmchangepassword.h"
-#include "dialogs/kit/passwordrules.h"
 #include "dialogs/kit/recordbinder.h"
 #include "dialogs/kit/rerun.h"
 #include "forms/dialogrunner.h"
@@ -174,8 +172,7 @@ void frmTeachers::saveRow()
         return;
     m_binder->commit();
     if (rs->editMode() == db::Recordset::EditMode::Add) {
-        checkFirstPassword(txtPassword(0)->text(), txtPassword(1)->text());
-        rs->setValue(QStringLiteral("Teacher_Password"), db::hashPassword(txtPassword(0)->text()));
+        rs->setValue(QStringLiteral("Teacher_Password"), firstPasswordHash());
     }
     rs->update();
     if (mainWindow())

@@ -2,12 +2,14 @@
 #include "dialogframe.h"
 
 #include "database/dberror.h"
+#include "database/password.h"
 #include "database/recordset.h"
 #include "forms/errorreport.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/picturebutton.h"
 #include "forms/twips.h"
+#include "passwordrules.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -225,6 +227,12 @@ void DataEditDialog::reject()
     // leave through here.
     if (canUnload())
         QDialog::reject();
+}
+
+QString DataEditDialog::firstPasswordHash() const
+{
+    checkFirstPassword(m_password[0]->text(), m_password[1]->text());
+    return db::hashPassword(m_password[0]->text());
 }
 
 } // namespace dialogs

@@ -117,6 +117,9 @@ protected:
     // button that changes an existing row's password, on the first box's
     // spot (8.25 pt, 1575 x 375 twips).
     void buildPasswordInputs(QWidget* frame, int top, int step, const QString& buttonCaption);
+    // The stored form of a new row's password: the two boxes must pass the
+    // first-password rules (throws db::Error otherwise).
+    QString firstPasswordHash() const;
     void buildExitButton(const QString& caption = QStringLiteral("E&xit"));
 
     void setEditRecordset(std::function<db::Recordset*()> recordset) { m_recordset = std::move(recordset); }
