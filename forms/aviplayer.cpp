@@ -242,7 +242,7 @@ bool AviClip::loadData(const QByteArray& data)
         return fail(QStringLiteral("unsupported frame format"));
     if (bitmap
         && (parser.bitmapWidth <= 0 || parser.bitmapWidth > kMaxDimension || parser.bitmapHeight == 0
-            || qAbs(parser.bitmapHeight) > kMaxDimension))
+            || parser.bitmapHeight > kMaxDimension || parser.bitmapHeight < -kMaxDimension))
         return fail(QStringLiteral("unsupported frame size"));
 
     QList<QImage> frames;

@@ -1,11 +1,12 @@
 #!/bin/sh
 # The checked run: builds Mirthel with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang) in build-sanitize/, runs every test
-# there, then each fuzz target for a short while (scripts/fuzz.sh). Any
+# there, then each fuzz target in its repeatable form (scripts/fuzz.sh
+# --repeatable: the same inputs for the same commit on every machine). Any
 # sanitizer finding fails the run. Installs the Debian packages it needs
 # first. Extra arguments go to ctest.
 #   MIRTHEL_SANITIZE_BUILD_DIR  build folder (default build-sanitize/)
-#   MIRTHEL_FUZZ_SECONDS        seconds per fuzz target (default 30; 0 skips)
+#   MIRTHEL_FUZZ_SECONDS        cap in seconds per fuzz target (default 120; 0 skips)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRTHEL_SANITIZE_BUILD_DIR:-$root/build-sanitize}
@@ -36,7 +37,7 @@ trap '"$root/scripts/pg-test-server.sh" stop "$pgdir"' EXIT INT TERM
 export QT_QPA_PLATFORM=offscreen
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 
-seconds=${MIRTHEL_FUZZ_SECONDS:-30}
+seconds=${MIRTHEL_FUZZ_SECONDS:-120}
 if [ "$seconds" -gt 0 ]; then
-  "$root/scripts/fuzz.sh" --build "$build" --seconds "$seconds"
+  "$root/scripts/fuzz.sh" --build "$build" --repeatable --seconds "$seconds"
 fi

@@ -17,6 +17,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 QString mediaDir() { return QStringLiteral(MIRTHEL_SOURCE_DIR "/media"); }
@@ -226,6 +228,8 @@ void TestMedia::damagedClipsAreRefused_data()
     QTest::newRow("no frame rate") << bitmapClip(1, 1, 24, 0, oneFrame, 0);
     QTest::newRow("no video stream") << bitmapClip(1, 1, 24, 100000, oneFrame, 10, "txts");
     QTest::newRow("frame wider than any clip") << hugeFrame;
+    QTest::newRow("height the most negative number")
+        << bitmapClip(1, std::numeric_limits<qint32>::min(), 24, 100000, oneFrame);
     QTest::newRow("lists nested without end") << bitmapClip(1, 1, 24, 100000, nestedRecordLists(200000, oneFrame));
 }
 
