@@ -13,6 +13,8 @@
 #include "reports/layout/reportrenderer.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -89,6 +91,36 @@ PdfText render(const ReportRenderer& report, const QTemporaryDir& dir)
     return readPdf(path);
 }
 
+// Page 1 of a PDF in grey at 100 dots per inch; poppler's complaints in `complaints`.
+QImage rasterize(const QString& pdf, QString* complaints)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    const QString out = pdf + QStringLiteral(".page");
+    p.start(tool, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, out});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    *complaints = QString::fromLocal8Bit(p.readAllStandardError());
+    return QImage(out + QStringLiteral(".pgm"));
+}
+
+// Pixels of two pages of one size that differ by more than a quarter of black.
+qsizetype differentPixels(const QImage& a, const QImage& b)
+{
+    qsizetype n = 0;
+    const QImage ga = a.convertToFormat(QImage::Format_Grayscale8), gb = b.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < ga.height(); ++y) {
+        const uchar* pa = ga.constScanLine(y);
+        const uchar* pb = gb.constScanLine(y);
+        for (int x = 0; x < ga.width(); ++x)
+            n += std::abs(int(pa[x]) - int(pb[x])) > 64;
+    }
+    return n;
+}
+
 #define READ_PDF(pdf, report, dir)                                                                                     \
     const PdfText pdf = render(report, dir);                                                                           \
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error))
@@ -151,6 +183,8 @@ private slots:
     void levelsAndUsageFollowTheYear();
     void certificatesOnePerPage_data() { testsupport::DbFixture::addEngineRows(); }
     void certificatesOnePerPage();
+    void pdfLooksAsQtPaintsIt_data() { testsupport::DbFixture::addEngineRows(); }
+    void pdfLooksAsQtPaintsIt();
     void emptySelectionsSaySo_data() { testsupport::DbFixture::addEngineRows(); }
     void emptySelectionsSaySo();
     void toolWritesTheReportOrNothing_data() { testsupport::DbFixture::addEngineRows(); }
@@ -422,6 +456,51 @@ void TestReports::certificatesOnePerPage()
     const PreparedReport reprint = prepareReport(db::deMirthel(), request);
     QCOMPARE(reprint.recordCount, 1);
     QVERIFY(reprint.certificates.isEmpty());
+}
+
+void TestReports::pdfLooksAsQtPaintsIt()
+{
+    // Our PDF file against Qt's PDF writer painting the same pages: the
+    // same text, and rasterised the same but for the edges of letters. A
+    // list (TrueType faces, the banner, lines) and a certificate (a script
+    // face with other outlines, frames, the ribbon).
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(scores, engine);
+    School school(scores);
+    const qint32 t = school.teacher(QStringLiteral("Mrs"), QStringLiteral("Ann"), QStringLiteral("Smith"));
+    const qint32 ada = school.student(t, QStringLiteral("Ada"), QStringLiteral("Byron"));
+    for (int op = 0; op < 4; ++op)
+        school.levelPassed(ada, op, 2, at(4, 2 + op));
+    ReportRequest certificates;
+    certificates.type = ReportType::Certificates;
+    certificates.selection = StudentSelection::All;
+    certificates.awarded = at(4, 20);
+    for (const ReportRequest& request : {dated(ReportType::StudentLevels), certificates}) {
+        const PreparedReport prepared = prepareReport(db::deMirthel(), request);
+        QVERIFY(!prepared.isEmpty());
+        QTemporaryDir dir;
+        const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
+        const QString qts = dir.filePath(QStringLiteral("qt.pdf"));
+        writePdf(*prepared.report, ours);
+        {
+            QPdfWriter writer(qts);
+            writer.setResolution(1200);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            prepared.report->print(writer);
+        }
+        const PdfText oursText = readPdf(ours), qtText = readPdf(qts);
+        QVERIFY2(oursText.error.isEmpty(), qPrintable(oursText.error));
+        QCOMPARE(oursText.pages, qtText.pages);
+
+        QString complaints, ignored;
+        const QImage page = rasterize(ours, &complaints), reference = rasterize(qts, &ignored);
+        QVERIFY2(!page.isNull() && !reference.isNull(), "pdftoppm (poppler-utils) could not rasterise the pages");
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
+        QCOMPARE(page.size(), reference.size());
+        const qsizetype differ = differentPixels(page, reference);
+        QVERIFY2(differ * 1000 < page.width() * page.height(), // a thousandth: letters' edges only
+                 qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
+    }
 }
 
 void TestReports::emptySelectionsSaySo()

@@ -1,6 +1,7 @@
 #include "reportrenderer.h"
 #include "reportartwork.h"
 #include "reportformat.h"
+#include "pdfdocument.h"
 
 #include "database/dberror.h"
 #include "forms/formfont.h"
@@ -10,7 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPageSize>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextLayout>
@@ -128,6 +129,11 @@ public:
           m_glyphs(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
     {
     }
+    // For our own PDF writer: glyphs, and the characters they stand for told to it.
+    TextSetter(const ReportRenderer& report, PdfDocument& pdf)
+        : m_report(report), m_device(nullptr), m_glyphs(true), m_pdf(&pdf)
+    {
+    }
 
     bool paintsGlyphs() const { return m_glyphs; }
 
@@ -146,6 +152,7 @@ private:
     const ReportRenderer& m_report;
     QPaintDevice* m_device;
     bool m_glyphs;
+    PdfDocument* m_pdf = nullptr;
     QHash<std::pair<const Element*, QString>, SetText> m_texts;
 };
 
@@ -199,8 +206,74 @@ ReportRenderer::SetText ReportRenderer::TextSetter::make(const Element& e, const
     if (e.border)
         s.offset.setY((e.box.height() - (laid.ascent() + laid.descent())) / 2); // height() is rounded up
     s.glyphs = layout.glyphRuns();
+    if (m_pdf)
+        for (const QGlyphRun& run : std::as_const(s.glyphs))
+            m_pdf->mapCharacters(run, single);
     return s;
 }
+
+// Where pages are painted: a painter on a paint device, or our PDF writer.
+class ReportRenderer::Surface {
+public:
+    virtual ~Surface() = default;
+    virtual void line(QPointF from, QPointF to, const QColor& colour) = 0;
+    virtual void frame(const QRectF& box, const QColor& colour) = 0;
+    virtual void picture(const QRectF& box, const QImage& image) = 0;
+    virtual void text(const Element& e, const QRectF& box, const SetText& set) = 0;
+};
+
+class ReportRenderer::PainterSurface : public Surface {
+public:
+    PainterSurface(QPainter& painter, bool glyphs) : m_painter(painter), m_glyphs(glyphs) {}
+
+    void line(QPointF from, QPointF to, const QColor& colour) override
+    {
+        m_painter.setPen(QPen(colour, kLineWidth));
+        m_painter.drawLine(from, to);
+    }
+    void frame(const QRectF& box, const QColor& colour) override
+    {
+        m_painter.setPen(QPen(colour, kLineWidth));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(box);
+    }
+    void picture(const QRectF& box, const QImage& image) override { m_painter.drawImage(box, image); }
+    void text(const Element& e, const QRectF& box, const SetText& set) override
+    {
+        m_painter.setPen(e.colour);
+        if (m_glyphs) {
+            for (const QGlyphRun& run : set.glyphs)
+                m_painter.drawGlyphRun(box.topLeft() + set.offset, run);
+            return;
+        }
+        m_painter.setFont(set.font);
+        // Text sits at the top of its box; a framed heading in the middle of its frame.
+        const Qt::Alignment vertical = e.border ? Qt::AlignVCenter : Qt::AlignTop;
+        m_painter.drawText(box, int(alignment(e.align) | vertical | Qt::TextSingleLine | Qt::TextDontClip),
+                           set.shown);
+    }
+
+private:
+    QPainter& m_painter;
+    bool m_glyphs;
+};
+
+class ReportRenderer::PdfSurface : public Surface {
+public:
+    explicit PdfSurface(PdfDocument& pdf) : m_pdf(pdf) {}
+
+    void line(QPointF from, QPointF to, const QColor& colour) override { m_pdf.line(from, to, colour, kLineWidth); }
+    void frame(const QRectF& box, const QColor& colour) override { m_pdf.frame(box, colour, kLineWidth); }
+    void picture(const QRectF& box, const QImage& image) override { m_pdf.picture(box, image); }
+    void text(const Element& e, const QRectF& box, const SetText& set) override
+    {
+        for (const QGlyphRun& run : set.glyphs)
+            m_pdf.glyphs(box.topLeft() + set.offset, run, e.colour);
+    }
+
+private:
+    PdfDocument& m_pdf;
+};
 
 ReportRenderer::ReportRenderer(const ReportLayout& layout, ReportData data, QHash<QString, QString> captions)
     : m_layout(layout), m_data(std::move(data)), m_captions(std::move(captions))
@@ -313,12 +386,17 @@ int ReportRenderer::print(QPagedPaintDevice& device, const PageProgress& progres
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
     TextSetter texts(*this, painter);
+    PainterSurface surface(painter, texts.paintsGlyphs());
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
         painter.resetTransform();
         painter.scale(dpiX / kTwipsPerInch, dpiY / kTwipsPerInch);
-        paintPage(painter, texts, pages[i], i + 1, int(pages.size()));
+        for (const Placement& at : pages[i])
+            for (const Element& e : at.band->elements) {
+                paintFixed(surface, texts, e, at.top);
+                paintValue(surface, texts, e, at, i + 1, int(pages.size()));
+            }
         if (progress)
             progress(i + 1, int(pages.size()));
     }
@@ -326,48 +404,78 @@ int ReportRenderer::print(QPagedPaintDevice& device, const PageProgress& progres
     return int(pages.size());
 }
 
-void ReportRenderer::paintPage(QPainter& painter, TextSetter& texts, const Page& page, int number, int count) const
+bool ReportRenderer::writePdf(QIODevice& out, const PageProgress& progress) const
 {
-    for (const Placement& at : page)
-        for (const Element& e : at.band->elements)
-            paintElement(painter, texts, e, at, number, count);
+    const QPageLayout page = pageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    const QRectF body = page.paintRect(QPageLayout::Point);
+    const QList<Page> pages = paginate(int(body.height() * kTwipsPerPoint));
+
+    PdfDocument pdf(out, page.fullRectPoints(), body, m_layout.caption, QStringLiteral("Mirthel"));
+    TextSetter texts(*this, pdf);
+    PdfSurface surface(pdf);
+    // What a band shows on every page is one form in the file.
+    QHash<const Band*, int> forms;
+    for (int i = 0; i < pages.size(); ++i) {
+        pdf.beginPage();
+        for (const Placement& at : pages[i]) {
+            auto form = forms.constFind(at.band);
+            if (form == forms.cend()) {
+                pdf.beginForm();
+                for (const Element& e : at.band->elements)
+                    paintFixed(surface, texts, e, 0);
+                form = forms.insert(at.band, pdf.endForm());
+            }
+            pdf.drawForm(*form, at.top);
+            for (const Element& e : at.band->elements)
+                paintValue(surface, texts, e, at, i + 1, int(pages.size()));
+        }
+        pdf.endPage();
+        if (progress)
+            progress(i + 1, int(pages.size()));
+    }
+    return pdf.finish();
 }
 
-void ReportRenderer::paintElement(QPainter& painter, TextSetter& texts, const Element& e, const Placement& at,
-                                  int number, int count) const
+void ReportRenderer::paintFixed(Surface& surface, TextSetter& texts, const Element& e, double top) const
 {
-    const QRectF box = QRectF(e.box).translated(0, at.top);
+    const QRectF box = QRectF(e.box).translated(0, top);
     switch (e.kind) {
     case ElementKind::Line:
-        painter.setPen(QPen(e.colour, kLineWidth));
-        painter.drawLine(QPointF(e.box.left(), at.top + e.box.top()),
-                         QPointF(e.box.left() + e.box.width(), at.top + e.box.top() + e.box.height()));
+        surface.line(QPointF(e.box.left(), top + e.box.top()),
+                     QPointF(e.box.left() + e.box.width(), top + e.box.top() + e.box.height()), e.colour);
         return;
     case ElementKind::Picture:
-        painter.drawImage(box, reportArtwork(e.text));
+        surface.picture(box, reportArtwork(e.text));
         return;
     default:
         break;
     }
-    if (e.border) {
-        painter.setPen(QPen(*e.border, kLineWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
-    }
-    const QString text = elementText(e, at.group, at.row, number, count);
-    if (text.isEmpty())
+    if (e.border)
+        surface.frame(box, *e.border);
+    if (e.kind == ElementKind::Label)
+        paintText(surface, texts, e, box, elementText(e, -1, 0, 0, 0));
+}
+
+void ReportRenderer::paintValue(Surface& surface, TextSetter& texts, const Element& e, const Placement& at, int number,
+                                int count) const
+{
+    switch (e.kind) {
+    case ElementKind::Label:
+    case ElementKind::Line:
+    case ElementKind::Picture:
         return;
-    const SetText& set = texts.set(e, text);
-    painter.setPen(e.colour);
-    if (texts.paintsGlyphs()) {
-        for (const QGlyphRun& run : set.glyphs)
-            painter.drawGlyphRun(box.topLeft() + set.offset, run);
-        return;
+    default:
+        break;
     }
-    painter.setFont(set.font);
-    // Text sits at the top of its box; a framed heading in the middle of its frame.
-    const Qt::Alignment vertical = e.border ? Qt::AlignVCenter : Qt::AlignTop;
-    painter.drawText(box, int(alignment(e.align) | vertical | Qt::TextSingleLine | Qt::TextDontClip), set.shown);
+    paintText(surface, texts, e, QRectF(e.box).translated(0, at.top),
+              elementText(e, at.group, at.row, number, count));
+}
+
+void ReportRenderer::paintText(Surface& surface, TextSetter& texts, const Element& e, const QRectF& box,
+                               const QString& text) const
+{
+    if (!text.isEmpty())
+        surface.text(e, box, texts.set(e, text));
 }
 
 QString ReportRenderer::elementText(const Element& e, int group, qsizetype row, int number, int count) const
@@ -424,15 +532,7 @@ void writePdf(const ReportRenderer& report, const QString& path, const ReportRen
     };
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite();
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(report.layout().caption);
-        writer.setCreator(QStringLiteral("Mirthel"));
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        report.print(writer, progress);
-    }
-    if (!file.commit())
+    if (!report.writePdf(file, progress) || !file.commit())
         throw cannotWrite();
 }
 

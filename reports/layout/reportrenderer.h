@@ -7,8 +7,8 @@
 #include <QPageLayout>
 #include <functional>
 
+class QIODevice;
 class QPagedPaintDevice;
-class QPainter;
 
 namespace reports {
 
@@ -45,6 +45,10 @@ public:
     // Sets the margins on the device and paints every page; the pages
     // painted. Throws db::Error when the device cannot be painted on.
     int print(QPagedPaintDevice& device, const PageProgress& progress = {}) const;
+    // Writes the report as a PDF file of A4 pages on `out`, titled with
+    // the layout's caption: what bands repeat is written once and placed
+    // on every page that shows them. False when `out` did not take it all.
+    bool writePdf(QIODevice& out, const PageProgress& progress = {}) const;
 
 private:
     struct Placement {
@@ -56,11 +60,18 @@ private:
     using Page = QList<Placement>;
     struct SetText;
     class TextSetter;
+    class Surface;
+    class PainterSurface;
+    class PdfSurface;
 
     QList<Page> paginate(int pageHeight) const;
-    void paintPage(QPainter& painter, TextSetter& texts, const Page& page, int number, int count) const;
-    void paintElement(QPainter& painter, TextSetter& texts, const Element& element, const Placement& at, int number,
-                      int count) const;
+    // What an element shows on every page (a line, a picture, a border, a
+    // label), and what it shows at one place (a value, a page number).
+    void paintFixed(Surface& surface, TextSetter& texts, const Element& element, double top) const;
+    void paintValue(Surface& surface, TextSetter& texts, const Element& element, const Placement& at, int number,
+                    int count) const;
+    void paintText(Surface& surface, TextSetter& texts, const Element& element, const QRectF& box,
+                   const QString& text) const;
     QString elementText(const Element& element, int group, qsizetype row, int number, int count) const;
     const QFont& font(const Element& element) const;
 
