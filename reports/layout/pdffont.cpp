@@ -103,12 +103,12 @@ QByteArray hex16(quint32 v)
     return QByteArray::number(v, 16).toUpper().rightJustified(4, '0');
 }
 
-QByteArray utf16Hex(char32_t c)
+QByteArray utf16Hex(const QString& text)
 {
-    if (c < 0x10000)
-        return hex16(c);
-    const char32_t v = c - 0x10000;
-    return hex16(0xD800 + (v >> 10)) + hex16(0xDC00 + (v & 0x3ff));
+    QByteArray out;
+    for (QChar c : text)
+        out += hex16(c.unicode());
+    return out;
 }
 
 } // namespace
@@ -117,6 +117,14 @@ PdfFont::PdfFont(const QRawFont& font) : m_font(font), m_unitsPerEm(std::max(16,
 {
     m_font.setPixelSize(m_unitsPerEm);
     use(0); // .notdef: every TrueType program has it
+    // Text shaping puts a ligature's glyph for its letters; the glyph is
+    // the one the font gives the ligature's character.
+    for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature) {
+        const QString one {QChar(ligature)};
+        const QList<quint32> glyph = m_font.glyphIndexesForString(one);
+        if (glyph.size() == 1 && glyph[0] != 0)
+            m_characters.insert(glyph[0], one.normalized(QString::NormalizationForm_KC));
+    }
 }
 
 double PdfFont::use(quint32 glyph)
@@ -228,7 +236,7 @@ void PdfFont::mapCharacters(const QString& text)
         return;
     for (qsizetype i = 0; i < glyphs.size(); ++i)
         if (glyphs[i] != 0 && characters[i] >= 0x20 && !m_characters.contains(glyphs[i]))
-            m_characters.insert(glyphs[i], char32_t(characters[i]));
+            m_characters.insert(glyphs[i], QString::fromUcs4(reinterpret_cast<const char32_t*>(&characters[i]), 1));
 }
 
 QByteArray PdfFont::postScriptName(int index) const

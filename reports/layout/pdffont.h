@@ -22,7 +22,8 @@ public:
     // states it (rounded as written); the glyph counts as used from now on.
     double use(quint32 glyph);
     // Tells which character a glyph stands for, so that text can be copied
-    // and searched. The first character told for a glyph stays.
+    // and searched. The first character told for a glyph stays. The
+    // font's ligatures (ﬁ, ﬂ, ...) read as their letters.
     void mapCharacters(const QString& text);
 
     // A PostScript name for the file: a six-letter subset tag and the face.
@@ -51,7 +52,7 @@ private:
     QRawFont m_font; // at a pixel size of one em, so sizes are font units
     int m_unitsPerEm;
     QHash<quint32, Glyph> m_glyphs;
-    QHash<quint32, char32_t> m_characters;
+    QHash<quint32, QString> m_characters; // what each glyph reads as
 };
 
 } // namespace reports
