@@ -21,7 +21,6 @@ public:
 
     WindowRig(EngineDb& database, const QString& mode = QStringLiteral("School"),
               const QList<QVariant>& levels = ints({1, 1, 1, 1}))
-        : m_db(database)
     {
         useSourceMedia();
         app::Settings::reset();
@@ -111,7 +110,4 @@ public:
     mx::mxData engine;
     QPointer<frmMirthel> window;
     qint32 pupilNo = -1;
-
-private:
-    EngineDb& m_db;
 };

@@ -156,7 +156,6 @@ void PdfDocument::endPage()
 void PdfDocument::beginForm()
 {
     m_pageContent = std::exchange(m_content, QByteArray());
-    m_inForm = true;
     m_fillSet = false;
     m_strokeWidth = -1;
 }
@@ -165,7 +164,6 @@ int PdfDocument::endForm()
 {
     if (m_content.isEmpty()) {
         m_content = std::exchange(m_pageContent, QByteArray());
-        m_inForm = false;
         return -1;
     }
     const int object = allocate();
@@ -174,7 +172,6 @@ int PdfDocument::endForm()
                     + QByteArray::number(m_resources) + " 0 R",
                 m_content);
     m_content = std::exchange(m_pageContent, QByteArray());
-    m_inForm = false;
     m_fillSet = false;
     m_strokeWidth = -1;
     m_forms.append(object);

@@ -86,7 +86,6 @@ private:
     QByteArray m_content; // the page or form being drawn
     QByteArray m_pageContent; // a page's, while a form is drawn
     QList<int> m_forms;
-    bool m_inForm = false;
     // What the content set last (reset where the state is restored).
     QRgb m_fill = 0;
     bool m_fillSet = false;

@@ -118,10 +118,11 @@ struct ReportRenderer::SetText {
 // teachers), so a certificate run of thousands of pages shapes a few
 // thousand texts instead of a hundred thousand.
 //
-// On a PDF device the laid-out glyphs are painted as they are (the same
-// glyphs at the same places as drawText would put them); other devices
-// (the preview's recording of a page draws glyphs without their characters
-// as outlines) get the text with its fitted font.
+// For a PDF file (our writer, or Qt's PDF engine behind a printer) the
+// laid-out glyphs are painted as they are (the same glyphs at the same
+// places as drawText would put them); other devices (the preview's
+// recording of a page draws glyphs without their characters as outlines)
+// get the text with its fitted font.
 class ReportRenderer::TextSetter {
 public:
     TextSetter(const ReportRenderer& report, QPainter& painter)
