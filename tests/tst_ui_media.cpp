@@ -103,7 +103,7 @@ QByteArray bitmapClip(qint32 width, qint32 height, quint16 bits, quint32 usPerFr
 {
     Riff avih;
     avih.u32(usPerFrame).u32(0).u32(0).u32(0).u32(2).u32(0).u32(2).u32(0).u32(quint32(width))
-        .u32(quint32(qAbs(height)))
+        .u32(height < 0 ? 0u - quint32(height) : quint32(height)) // the main header's height has no sign
         .u32(0).u32(0).u32(0).u32(0);
     QByteArray wave = Riff().u16(1).u16(1).u32(8000).u32(8000).u16(1).u16(8).data;
     Riff hdrl;
