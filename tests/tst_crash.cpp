@@ -229,6 +229,8 @@ void TestCrash::killedClientsLeaveNothingHalfWritten()
         if (round == rounds)
             qInfo("%d rounds (seed %llu): %d clients killed while marking; %s", rounds, seed, killed,
                   qPrintable(r.out.trimmed()));
+        else if (round % 25 == 0) // a long run tells how far it is
+            qInfo("round %d of %d: %d clients killed so far", round, rounds, killed);
     }
     QVERIFY2(killed > 0, "no client was killed while it was marking");
 }
