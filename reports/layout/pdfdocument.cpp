@@ -7,6 +7,7 @@
 #include <QRawFont>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace reports {
 
@@ -44,13 +45,18 @@ void appendNumber(QByteArray& out, double value)
     }
 }
 
+// Numbers, each followed by a space.
+void appendNumbers(QByteArray& out, std::initializer_list<double> values)
+{
+    for (double v : values) {
+        appendNumber(out, v);
+        out.append(' ');
+    }
+}
+
 void appendColour(QByteArray& out, QRgb rgb)
 {
-    appendNumber(out, qRed(rgb) / 255.0);
-    out.append(' ');
-    appendNumber(out, qGreen(rgb) / 255.0);
-    out.append(' ');
-    appendNumber(out, qBlue(rgb) / 255.0);
+    appendNumbers(out, {qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0});
 }
 
 void appendHex16(QByteArray& out, quint32 v)
@@ -125,14 +131,8 @@ void PdfDocument::beginPage()
     m_strokeWidth = -1;
     // Twips from the body's top-left corner, y downwards.
     m_content += "q ";
-    appendNumber(m_content, kPointsPerTwip);
-    m_content += " 0 0 ";
-    appendNumber(m_content, -kPointsPerTwip);
-    m_content += ' ';
-    appendNumber(m_content, m_body.left());
-    m_content += ' ';
-    appendNumber(m_content, m_page.height() - m_body.top());
-    m_content += " cm\n";
+    appendNumbers(m_content, {kPointsPerTwip, 0, 0, -kPointsPerTwip, m_body.left(), m_page.height() - m_body.top()});
+    m_content += "cm\n";
 }
 
 void PdfDocument::endPage()
@@ -183,8 +183,8 @@ void PdfDocument::drawForm(int form, double dy)
     if (form < 0)
         return;
     m_content += "q 1 0 0 1 0 ";
-    appendNumber(m_content, dy);
-    m_content += " cm /Fm" + QByteArray::number(form) + " Do Q\n";
+    appendNumbers(m_content, {dy});
+    m_content += "cm /Fm" + QByteArray::number(form) + " Do Q\n";
 }
 
 void PdfDocument::setStroke(const QColor& colour, double width)
@@ -192,14 +192,14 @@ void PdfDocument::setStroke(const QColor& colour, double width)
     const QRgb rgb = colour.rgb();
     if (width != m_strokeWidth) {
         // A pen's square ends and bevelled corners.
-        appendNumber(m_content, width);
-        m_content += " w 2 J 2 j\n";
+        appendNumbers(m_content, {width});
+        m_content += "w 2 J 2 j\n";
         m_strokeWidth = width;
         m_stroke = ~rgb; // set the colour too: a state restored may have changed it
     }
     if (rgb != m_stroke) {
         appendColour(m_content, rgb);
-        m_content += " RG\n";
+        m_content += "RG\n";
         m_stroke = rgb;
     }
 }
@@ -210,7 +210,7 @@ void PdfDocument::setFill(const QColor& colour)
     if (m_fillSet && rgb == m_fill)
         return;
     appendColour(m_content, rgb);
-    m_content += " rg\n";
+    m_content += "rg\n";
     m_fill = rgb;
     m_fillSet = true;
 }
@@ -218,27 +218,17 @@ void PdfDocument::setFill(const QColor& colour)
 void PdfDocument::line(QPointF from, QPointF to, const QColor& colour, double width)
 {
     setStroke(colour, width);
-    appendNumber(m_content, from.x());
-    m_content += ' ';
-    appendNumber(m_content, from.y());
-    m_content += " m ";
-    appendNumber(m_content, to.x());
-    m_content += ' ';
-    appendNumber(m_content, to.y());
-    m_content += " l S\n";
+    appendNumbers(m_content, {from.x(), from.y()});
+    m_content += "m ";
+    appendNumbers(m_content, {to.x(), to.y()});
+    m_content += "l S\n";
 }
 
 void PdfDocument::frame(const QRectF& box, const QColor& colour, double width)
 {
     setStroke(colour, width);
-    appendNumber(m_content, box.x());
-    m_content += ' ';
-    appendNumber(m_content, box.y());
-    m_content += ' ';
-    appendNumber(m_content, box.width());
-    m_content += ' ';
-    appendNumber(m_content, box.height());
-    m_content += " re S\n";
+    appendNumbers(m_content, {box.x(), box.y(), box.width(), box.height()});
+    m_content += "re S\n";
 }
 
 void PdfDocument::picture(const QRectF& box, const QImage& image)
@@ -275,16 +265,8 @@ void PdfDocument::picture(const QRectF& box, const QImage& image)
     }
     // The image's unit square, upright in y-down twips.
     m_content += "q ";
-    appendNumber(m_content, box.width());
-    m_content += " 0 0 ";
-    appendNumber(m_content, -box.height());
-    m_content += ' ';
-    appendNumber(m_content, box.x());
-    m_content += ' ';
-    appendNumber(m_content, box.y() + box.height());
-    m_content += " cm /Im" + QByteArray::number(*it) + " Do Q\n";
-    m_fillSet = false;
-    m_strokeWidth = -1;
+    appendNumbers(m_content, {box.width(), 0, 0, -box.height(), box.x(), box.y() + box.height()});
+    m_content += "cm /Im" + QByteArray::number(*it) + " Do Q\n"; // Q gives back the colours set before
 }
 
 PdfDocument::Font& PdfDocument::font(const QGlyphRun& run)
@@ -327,14 +309,12 @@ void PdfDocument::glyphs(QPointF origin, const QGlyphRun& run, const QColor& col
     // from where the font's width puts it to where the layout put it.
     auto place = [&](QPointF at) {
         m_content += "1 0 0 -1 ";
-        appendNumber(m_content, origin.x() + at.x());
-        m_content += ' ';
-        appendNumber(m_content, origin.y() + at.y());
-        m_content += " Tm [<";
+        appendNumbers(m_content, {origin.x() + at.x(), origin.y() + at.y()});
+        m_content += "Tm [<";
     };
     m_content += "BT /F" + QByteArray::number(f.index) + ' ';
-    appendNumber(m_content, size);
-    m_content += " Tf ";
+    appendNumbers(m_content, {size});
+    m_content += "Tf ";
     place(positions[0]);
     double pen = positions[0].x(); // where a reader's pen stands
     double baseline = positions[0].y();
@@ -347,8 +327,8 @@ void PdfDocument::glyphs(QPointF origin, const QGlyphRun& run, const QColor& col
             pen = at.x();
         } else if (std::abs(pen - at.x()) > 0.05) { // a twentieth of a twip is nothing on paper
             m_content += "> ";
-            appendNumber(m_content, (pen - at.x()) * 1000 / size); // thousandths of the size, leftwards
-            m_content += " <";
+            appendNumbers(m_content, {(pen - at.x()) * 1000 / size}); // thousandths of the size, leftwards
+            m_content += '<';
             pen = at.x();
         }
         appendHex16(m_content, ids[i]);

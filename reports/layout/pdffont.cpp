@@ -1,6 +1,7 @@
 #include "pdffont.h"
 
 #include <QPainterPath>
+#include <QRect>
 #include <QtEndian>
 
 #include <algorithm>
@@ -258,8 +259,7 @@ QByteArray PdfFont::trueTypeProgram() const
     const int numGlyphs = int(used.last()) + 1;
 
     QByteArray glyf, loca, hmtx;
-    int xMin = 0, yMin = 0, xMax = 0, yMax = 0, maxPoints = 0, maxContours = 0, maxAdvance = 0;
-    bool any = false;
+    int maxPoints = 0, maxContours = 0, maxAdvance = 0;
     for (int id = 0; id < numGlyphs; ++id) {
         put32(loca, quint32(glyf.size()));
         const auto it = m_glyphs.constFind(quint32(id));
@@ -272,13 +272,6 @@ QByteArray PdfFont::trueTypeProgram() const
         put16(hmtx, it->advance);
         put16(hmtx, it->outline.isEmpty() ? 0 : it->xMin);
         maxAdvance = std::max(maxAdvance, it->advance);
-        if (it->outline.isEmpty())
-            continue;
-        xMin = any ? std::min(xMin, it->xMin) : it->xMin;
-        yMin = any ? std::min(yMin, it->yMin) : it->yMin;
-        xMax = any ? std::max(xMax, it->xMax) : it->xMax;
-        yMax = any ? std::max(yMax, it->yMax) : it->yMax;
-        any = true;
         maxPoints = std::max(maxPoints, it->points);
         maxContours = std::max(maxContours, it->contours);
     }
@@ -292,10 +285,11 @@ QByteArray PdfFont::trueTypeProgram() const
     put16(head, 0x0001); // baseline at y = 0
     put16(head, m_unitsPerEm);
     head.append(16, '\0'); // created, modified
-    put16(head, xMin);
-    put16(head, yMin);
-    put16(head, xMax);
-    put16(head, yMax);
+    const QRect box = outlineBox();
+    put16(head, box.left());
+    put16(head, box.top());
+    put16(head, box.right());
+    put16(head, box.bottom());
     put16(head, 0); // mac style
     put16(head, 8); // lowest readable size
     put16(head, 2); // direction hint
@@ -308,9 +302,9 @@ QByteArray PdfFont::trueTypeProgram() const
     put16(hhea, -int(std::lround(m_font.descent())));
     put16(hhea, 0); // line gap
     put16(hhea, maxAdvance);
-    put16(hhea, xMin);
+    put16(hhea, box.left());
     put16(hhea, 0);
-    put16(hhea, xMax);
+    put16(hhea, box.right());
     put16(hhea, 1); // caret slope rise
     hhea.append(14, '\0'); // caret run and offset, reserved, metric format
     put16(hhea, numGlyphs); // every glyph has its own metrics
@@ -367,7 +361,7 @@ int PdfFont::ascent() const { return int(std::lround(m_font.ascent() * 1000 / m_
 
 int PdfFont::descent() const { return -int(std::lround(m_font.descent() * 1000 / m_unitsPerEm)); }
 
-QList<int> PdfFont::boundingBox() const
+QRect PdfFont::outlineBox() const
 {
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     for (const Glyph& g : m_glyphs) {
@@ -378,8 +372,14 @@ QList<int> PdfFont::boundingBox() const
         xMax = std::max(xMax, g.xMax);
         yMax = std::max(yMax, g.yMax);
     }
+    return QRect(QPoint(xMin, yMin), QPoint(xMax, yMax)); // y up: top() is the lowest
+}
+
+QList<int> PdfFont::boundingBox() const
+{
+    const QRect box = outlineBox();
     auto scaled = [this](int v) { return int(std::lround(v * 1000.0 / m_unitsPerEm)); };
-    return {scaled(xMin), scaled(yMin), scaled(xMax), scaled(yMax)};
+    return {scaled(box.left()), scaled(box.top()), scaled(box.right()), scaled(box.bottom())};
 }
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QRawFont>
+#include <QRect>
 #include <QString>
 
 namespace reports {
@@ -48,6 +49,8 @@ private:
         double width = 0; // thousandths of the em, rounded
     };
     Glyph makeGlyph(quint32 glyph) const;
+    // The box around every outline used, in font units (y up), the origin in it.
+    QRect outlineBox() const;
 
     QRawFont m_font; // at a pixel size of one em, so sizes are font units
     int m_unitsPerEm;
