@@ -1,22 +1,36 @@
 // The help collection built with the program, the help viewer and the help
-// entries of the main window, with the message for a missing help file.
+// entries of the main window, with the message for a missing help file; the
+// pages' index, and the pages naming the program's controls and messages as
+// the program shows them.
 #include "forms/helpcontroller.h"
 #include "forms/helpwindow.h"
+#include "tst_ui_mainwindow_fixture.h"
 
 #include "buildconfig.h"
 #include "database/connection.h"
 #include "database/dberror.h"
 #include "database/openfailure.h"
 #include "database/pgopenfailure.h"
+#include "database/schema.h"
+#include "dialogs/frmhomeusers.h"
+#include "dialogs/frmteachers.h"
+#include "forms/dialogrunner.h"
+#include "mainwindow/admin/adminpage.h"
 #include "support/scriptedprompter.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpLink>
 #include <QHelpSearchEngine>
+#include <QListView>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace {
@@ -62,6 +76,125 @@ QStringList fileNames(const QList<QUrl>& urls)
     return names;
 }
 
+
+// The text of every page of the collection, by file name.
+QHash<QString, QString> pageTexts(QHelpEngine* engine)
+{
+    QHash<QString, QString> pages;
+    for (const QUrl& page :
+         engine->files(engine->registeredDocumentations().constFirst(), QString(), QStringLiteral("html")))
+        pages.insert(page.fileName(), QString::fromUtf8(engine->fileData(page)));
+    return pages;
+}
+
+// A caption as the user reads it: access keys out, "&&" as "&", without
+// the colon of a label or the dots of a menu entry.
+QString asRead(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0xE000), QLatin1Char('&'));
+    text = text.simplified();
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// Every caption, title, label, heading, list entry, menu entry and tool tip
+// of a window and what it holds.
+void gatherTexts(QWidget* root, QSet<QString>& texts)
+{
+    const auto add = [&texts](const QString& text) {
+        if (const QString read = asRead(text); !read.isEmpty())
+            texts << read;
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : std::as_const(widgets)) {
+        add(w->toolTip());
+        if (w->isWindow())
+            add(w->windowTitle());
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            add(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            add(label->text());
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            add(frame->title());
+        else if (auto* chooser = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < chooser->count(); ++i)
+                add(chooser->itemText(i));
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                add(view->model()->headerData(c, Qt::Horizontal).toString());
+    }
+    for (const QAction* action : root->findChildren<QAction*>()) {
+        add(action->text());
+        add(action->toolTip());
+    }
+}
+
+// What the program shows in words, met by walking it as a child and a
+// teacher do: the login page in both access modes, the pages after a
+// teacher's login, each dialog the admin page opens (with the password
+// dialog of the teacher list and a report's preview), the first-run dialog
+// at home.
+QSet<QString> programTexts(EngineDb& database, const QString& mode)
+{
+    QSet<QString> texts;
+    WindowRig rig(database, mode);
+    const bool school = mode == QLatin1String("School");
+    ui::ScopedDialogHandler handler([&texts](QDialog& dialog) {
+        dialog.show();
+        gatherTexts(&dialog, texts);
+        const QString name = dialog.objectName();
+        if (name == QLatin1String("frmTeachers"))
+            dialog.findChild<QAbstractButton*>(QStringLiteral("cmdPassword"))->click();
+        if (name == QLatin1String("frmReportSelection"))
+            dialog.findChild<QAbstractButton*>(QStringLiteral("cmdReport_1"))->click();
+        return int(QDialog::Rejected);
+    });
+
+    gatherTexts(rig.window, texts);
+    rig.login().obMode(1)->click();
+    gatherTexts(rig.window, texts);
+    if (school) {
+        QAbstractItemModel* teachers = rig.login().dlTeachers()->model();
+        for (int row = 0; row < teachers->rowCount(); ++row)
+            if (teachers->index(row, rig.login().dlTeachers()->modelColumn()).data().toString()
+                == QLatin1String("Mrs Sample Teacher"))
+                rig.login().chooseTeacher(row);
+    }
+    QTest::keyClicks(rig.login().txtPassword(), db::schema::samplePassword());
+    QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
+    rig.toolbar().button(QStringLiteral("mscores"))->trigger();
+    gatherTexts(rig.window, texts);
+
+    AdminPage& admin = *rig.window->adminPage();
+    for (int i = 0; i < 5; ++i)
+        if (!admin.cbAdmin(i)->isHidden())
+            admin.cbAdmin(i)->click();
+    for (int i = 0; i < 6; ++i)
+        admin.cmdReports(i)->click();
+    if (!school) {
+        dialogs::frmHomeUsers homeUsers(nullptr);
+        gatherTexts(&homeUsers, texts);
+    }
+    return texts;
+}
+
+// The controls a page names, as <b class="ui">...</b>.
+QStringList namedControls(const QString& html)
+{
+    static const QRegularExpression named(QStringLiteral("<b class=\"ui\">(.*?)</b>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    QStringList names;
+    for (const auto& m : named.globalMatch(html))
+        names << QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified();
+    return names;
+}
+
 } // namespace
 
 class TestHelp : public QObject {
@@ -77,6 +210,9 @@ private slots:
     void damagedHelpFileGivesTheMessage();
     void controllerOpensTheViewer();
     void troubleAnswersEveryOpeningMessage();
+    void everyKeywordLeadsToAPage();
+    void everyControlNamedIsOneTheProgramShows();
+    void teacherDeleteIsAsThePageTellsIt();
 };
 
 void TestHelp::collectionIsBuiltIntoTheProgramFolder()
@@ -264,6 +400,110 @@ void TestHelp::troubleAnswersEveryOpeningMessage()
     for (const QString& message : shown)
         QVERIFY2(trouble.contains(message.toHtmlEscaped().replace(QLatin1String("&#39;"), QLatin1String("'"))),
                  qPrintable(message));
+}
+
+// Each entry of the index opens a page of the collection.
+void TestHelp::everyKeywordLeadsToAPage()
+{
+    help::HelpWindow window(builtCollection());
+    QVERIFY(window.isReady());
+    QHelpEngine* engine = window.engine();
+    QHelpIndexModel* index = engine->indexModel();
+    QSignalSpy created(index, &QHelpIndexModel::indexCreated);
+    index->createIndex(QString());
+    QVERIFY(created.count() > 0 || created.wait(10000));
+    QVERIFY(index->rowCount() > 0);
+    for (int row = 0; row < index->rowCount(); ++row) {
+        const QString keyword = index->data(index->index(row, 0), Qt::DisplayRole).toString();
+        const QList<QHelpLink> links = engine->documentsForKeyword(keyword);
+        QVERIFY2(!links.isEmpty(), qPrintable(keyword));
+        for (const QHelpLink& link : links)
+            QVERIFY2(!engine->fileData(link.url).isEmpty(), qPrintable(keyword + QStringLiteral(" -> ") + link.url.toString()));
+    }
+}
+
+// A button, box, list, frame or window a page names in <b class="ui"> is one
+// the program shows by that name, in a school or at home (a title that goes
+// on with a pupil's name, as "Your Best Ann Smith:", counts by its start).
+void TestHelp::everyControlNamedIsOneTheProgramShows()
+{
+    QSet<QString> texts;
+    {
+        ENGINE_DB(school, db::Engine::SQLite);
+        texts += programTexts(school, QStringLiteral("School"));
+    }
+    {
+        ENGINE_DB(home, db::Engine::SQLite);
+        texts += programTexts(home, QStringLiteral("Home"));
+    }
+    const auto shown = [&texts](const QString& name) {
+        if (texts.contains(name))
+            return true;
+        for (const QString& text : std::as_const(texts))
+            if (text.startsWith(name + QLatin1Char(' ')))
+                return true;
+        return false;
+    };
+
+    help::HelpWindow window(builtCollection());
+    QVERIFY(window.isReady());
+    const QHash<QString, QString> pages = pageTexts(window.engine());
+    QStringList unknown;
+    int named = 0;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+        for (const QString& name : namedControls(page.value())) {
+            ++named;
+            if (!shown(name))
+                unknown << page.key() + QStringLiteral(": ") + name;
+        }
+    QVERIFY(named > 0);
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral("; "))));
+}
+
+// Delete in the teacher list asks nothing and removes a teacher at once;
+// its refusals are quoted on the teachers page as the program words them.
+void TestHelp::teacherDeleteIsAsThePageTellsIt()
+{
+    ENGINE_DB(scores, db::Engine::SQLite);
+    WindowRig rig(scores);
+    // The sample teacher, logged in, has the sample student and the pupil.
+    rig.login().obMode(1)->click();
+    rig.login().chooseTeacher(0);
+    QTest::keyClicks(rig.login().txtPassword(), db::schema::samplePassword());
+    QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
+    scores.owner().execute(QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", "
+                                          "\"Teacher_LName\") VALUES ('Mr', 'Zed', 'Zulu')"));
+
+    help::HelpWindow window(builtCollection());
+    QVERIFY(window.isReady());
+    const QString page = QTextDocumentFragment::fromHtml(pageTexts(window.engine()).value(QStringLiteral("teachers.html")))
+                             .toPlainText()
+                             .simplified();
+
+    rig.prompter.asked.clear();
+    dialogs::frmTeachers teachers(rig.window, rig.window);
+    QListView* list = teachers.dlTeachers();
+    QCOMPARE(list->model()->rowCount(), 2);
+    const auto deleteRow = [&](int row) {
+        list->setCurrentIndex(list->model()->index(row, list->modelColumn()));
+        teachers.cmds(3)->click();
+    };
+    // The logged-in teacher first (the list is in name order): refused twice over.
+    deleteRow(0);
+    QCOMPARE(rig.prompter.asked.size(), 1);
+    const QString linked = rig.prompter.asked.first().text;
+    QVERIFY2(page.contains(QLatin1Char('"') + linked + QLatin1Char('"')), qPrintable(linked));
+    // Without students, yourself.
+    scores.owner().execute(QStringLiteral("DELETE FROM \"mxStudents\""));
+    deleteRow(0);
+    QCOMPARE(rig.prompter.asked.size(), 2);
+    const QString yourself = rig.prompter.asked.last().text;
+    QVERIFY2(page.contains(QLatin1Char('"') + yourself + QLatin1Char('"')), qPrintable(yourself));
+    // Another teacher without students goes without a question.
+    deleteRow(1);
+    QCOMPARE(rig.prompter.asked.size(), 2);
+    QCOMPARE(list->model()->rowCount(), 1);
+    QVERIFY(page.contains(QLatin1String("without asking")));
 }
 
 QTEST_MAIN(TestHelp)
