@@ -6,6 +6,9 @@
 #include "statement.h"
 
 #include <QSqlError>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
 
 namespace db {
 
@@ -300,6 +303,45 @@ int Connection::definedSize(const QString& table, const QString& column)
         throw Error(Error::Kind::Usage, Error::kUsage,
                     QStringLiteral("The table %1 has no column %2").arg(table, column));
     return c->size;
+}
+
+namespace {
+
+std::atomic<int> g_busyPatienceMs {kBusyPatienceMs};
+
+// Between two tries, so that a lock refused at once is not asked for in a
+// tight loop.
+constexpr int kBusyPauseMs = 100;
+
+} // namespace
+
+int busyPatienceMs() { return g_busyPatienceMs; }
+
+void setBusyPatienceMs(int ms) { g_busyPatienceMs = std::max(0, ms); }
+
+BusyPatience::BusyPatience(Engine engine) : m_engine(engine) { m_since.start(); }
+
+void BusyPatience::afterFailure(const Error& failure)
+{
+    if (!Statement::isLockWait(failure))
+        throw failure;
+    const qint64 waited = m_since.elapsed();
+    if (waited + kBusyPauseMs < busyPatienceMs()) {
+        QThread::msleep(kBusyPauseMs);
+        return;
+    }
+    const qint64 seconds = std::max<qint64>(1, (waited + 999) / 1000);
+    if (m_engine == Engine::SQLite)
+        throw Error(Error::Kind::Busy, Error::kBusy,
+                    QStringLiteral("The scores database is busy: for %1 seconds another computer has held the whole "
+                                   "scores file locked, and it has not let go of it yet. Please try again in a "
+                                   "moment; if the file stays busy, see whether Mirthel has stopped responding on "
+                                   "another computer.")
+                        .arg(seconds));
+    throw Error(Error::Kind::Busy, Error::kBusy,
+                QStringLiteral("The scores database is busy: for %1 seconds another computer has held the same "
+                               "records, and it has not let go of them yet. Please try again in a moment.")
+                    .arg(seconds));
 }
 
 namespace {

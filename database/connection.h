@@ -2,6 +2,7 @@
 #include "dberror.h"
 #include "param.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -66,6 +67,17 @@ struct SchemaMarker {
 // at most (statement_timeout).
 inline constexpr int kLockWaitMs = 5000;
 inline constexpr int kStatementLimitMs = 30000;
+
+// How long work that must not be lost (a child's marked test, the levels it
+// is marked at) keeps trying while another computer holds what it needs.
+// One try waits kLockWaitMs; a classroom of computers writing one SQLite
+// file at once can keep a writer out longer than that, since the file's
+// lock is not handed out in turn. Only when the database stays held this
+// long is the user told it is busy.
+inline constexpr int kBusyPatienceMs = 60000;
+// The patience in force: kBusyPatienceMs unless set (tests shorten it).
+int busyPatienceMs();
+void setBusyPatienceMs(int ms);
 
 // One open connection. Opening tells the failures apart (see Error::Kind).
 // SQLite connections get the lock wait and foreign keys, and settle the
@@ -145,6 +157,48 @@ private:
     int m_transactionDepth = 0; // 1 in a transaction, more under savepoints
     SqliteJournal m_journal = SqliteJournal::Keep;
 };
+
+// Runs `attempt` (a whole transaction, or a read) and, while it fails
+// because another computer held the database (Error::Kind::Busy, a lock
+// wait that ran out), runs it whole again after a short pause, for up to
+// busyPatienceMs() in all; then throws Busy, saying how long the database
+// was held. Inside a transaction of `con` it runs once: only the
+// transaction's owner can start it again. Any other failure is thrown at
+// once. `attempt` must start afresh each time (reset what it collects).
+template <typename Fn> void retryWhileBusy(const Connection& con, Fn&& attempt);
+
+// The waiting of retryWhileBusy, apart from the template.
+class BusyPatience {
+public:
+    explicit BusyPatience(Engine engine);
+    // After a failed try: returns when another try is due (after a short
+    // pause); throws `failure` when it is no lock wait, or the final Busy
+    // error when the patience is spent.
+    void afterFailure(const Error& failure);
+
+private:
+    Engine m_engine;
+    QElapsedTimer m_since;
+};
+
+template <typename Fn> void retryWhileBusy(const Connection& con, Fn&& attempt)
+{
+    if (con.inTransaction()) {
+        attempt();
+        return;
+    }
+    BusyPatience patience(con.engine());
+    for (;;) {
+        try {
+            attempt();
+            return;
+        } catch (const Error& e) {
+            if (e.kind() != Error::Kind::Busy)
+                throw;
+            patience.afterFailure(e);
+        }
+    }
+}
 
 template <typename Fn> void Connection::transaction(Fn&& fn)
 {

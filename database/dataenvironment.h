@@ -208,6 +208,8 @@ public:
     // Student maintenance (conTestUpdates). deleteStudent removes the
     // student's scores and levels passed with the row.
     int studentCount(); // RecCount
+    // Whether the student has a row (conTestUpdates).
+    bool studentExists(qint32 studentNo);
     int deleteStudent(qint32 studentNo);
     // Teacher maintenance: the Student_No of every student of the teacher
     // (conReadOnly), and the delete (conTestUpdates).

@@ -190,6 +190,15 @@ int DataEnvironment::studentCount()
     return rs->value(QStringLiteral("RecCount")).toInt();
 }
 
+bool DataEnvironment::studentExists(qint32 studentNo)
+{
+    return conTestUpdates()
+               .query(QStringLiteral("SELECT \"Student_No\" FROM \"mxStudents\" WHERE (\"Student_No\" = ?)"),
+                      {Param::lng(studentNo)})
+               ->recordCount()
+        > 0;
+}
+
 int DataEnvironment::deleteStudent(qint32 studentNo)
 {
     // The schema's cascading delete takes the scores and levels passed along.

@@ -103,6 +103,9 @@ void execute(QSqlQuery& query, const QVariantList& values)
 
 enum class Wait { None, Lock, Statement };
 
+// How every lock wait that ran out begins (and only those).
+const QString kLockWaitText = QStringLiteral("The scores database is busy: ");
+
 // Whether a statement failed because a wait ran out: SQLite's busy timeout
 // (SQLITE_BUSY, SQLITE_LOCKED), PostgreSQL's lock_timeout (SQLSTATE 55P03)
 // or statement_timeout (57014, which a cancel request also gives).
@@ -222,11 +225,22 @@ Error Statement::error(const QSqlError& error, const QSqlDriver* driver)
     case Wait::None:
         break;
     case Wait::Lock:
+        // An SQLite file is locked whole while one computer writes to it;
+        // PostgreSQL holds only the rows being changed.
+        if (driver && driver->dbmsType() == QSqlDriver::SQLite)
+            return Error(Error::Kind::Busy, Error::kBusy,
+                         kLockWaitText
+                             + QStringLiteral("another computer holds the whole scores file locked while it writes, "
+                                              "and did not let go of it within %1 seconds. Please try again in a "
+                                              "moment. (%2)")
+                                   .arg(kLockWaitMs / 1000)
+                                   .arg(text));
         return Error(Error::Kind::Busy, Error::kBusy,
-                     QStringLiteral("The scores database is busy: another computer is using the same records and "
-                                    "did not let go of them within %1 seconds. Please try again in a moment. (%2)")
-                         .arg(kLockWaitMs / 1000)
-                         .arg(text));
+                     kLockWaitText
+                         + QStringLiteral("another computer is using the same records and did not let go of them "
+                                          "within %1 seconds. Please try again in a moment. (%2)")
+                               .arg(kLockWaitMs / 1000)
+                               .arg(text));
     case Wait::Statement:
         return Error(Error::Kind::Busy, Error::kBusy,
                      QStringLiteral("The scores database did not finish this within %1 seconds, so it was stopped. "
@@ -235,6 +249,11 @@ Error Statement::error(const QSqlError& error, const QSqlDriver* driver)
                          .arg(text));
     }
     return Error(Error::Kind::Statement, Error::kStatement, text);
+}
+
+bool Statement::isLockWait(const Error& error)
+{
+    return error.kind() == Error::Kind::Busy && error.description().startsWith(kLockWaitText);
 }
 
 int Statement::sqliteCode(const QSqlError& error)

@@ -55,6 +55,10 @@ public:
     // The error for a failed statement or driver call (Kind::Busy when a
     // wait for another connection's rows or file ran out).
     static Error error(const QSqlError& error, const QSqlDriver* driver);
+    // Whether an error of error() is a lock wait that ran out (another
+    // connection held the rows or the file), as against a statement that
+    // ran too long.
+    static bool isLockWait(const Error& error);
     // The primary result code of an SQLite error (the driver reports the
     // extended code, whose low byte is the primary one); -1 when it has none.
     static int sqliteCode(const QSqlError& error);

@@ -43,6 +43,10 @@ const QString kBestScore = QStringLiteral("Student_BestScore");
 const QString kBestDate = QStringLiteral("Student_BestDate");
 const QString kBestTime = QStringLiteral("Student_BestTime");
 
+const QString kStudentRemoved =
+    QStringLiteral("This pupil has been removed from the scores database by another computer since logging in, so "
+                   "this test could not be stored.");
+
 } // namespace
 
 int ScoreRecorder::weightOffset(int level)
@@ -101,19 +105,27 @@ ScoreRecorder::LevelsRead ScoreRecorder::readLevels(qint32 studentNo, LevelProgr
 {
     try {
         auto& de = db::deMirthel();
-        de.closeRecordset(QStringLiteral("rsqStudentLevels"));
-        de.qStudentLevels(studentNo);
-        db::Recordset& rs = de.rsqStudentLevels();
-        if (rs.eof())
-            return LevelsRead::NoRow;
-        for (int i : kOperators) {
-            const QVariant level = rs.value(kLevelColumns[i]);
-            levels.setLevel(i, level.isNull() ? 1 : level.toInt());
-            levels.trackMaxLevel(levels.levelText(i));
-            const QVariant status = rs.value(kStatusColumns[i]);
-            levels.setStatus(i, status.isNull() ? LevelProgress::kNeutralStatus : status.toInt());
-        }
-        return LevelsRead::Read;
+        LevelsRead read = LevelsRead::NoRow;
+        // Read again while other computers keep the file to themselves: a
+        // child whose levels stay unknown cannot start a test.
+        db::retryWhileBusy(de.conReadOnly(), [&] {
+            de.closeRecordset(QStringLiteral("rsqStudentLevels"));
+            de.qStudentLevels(studentNo);
+            db::Recordset& rs = de.rsqStudentLevels();
+            if (rs.eof()) {
+                read = LevelsRead::NoRow;
+                return;
+            }
+            for (int i : kOperators) {
+                const QVariant level = rs.value(kLevelColumns[i]);
+                levels.setLevel(i, level.isNull() ? 1 : level.toInt());
+                levels.trackMaxLevel(levels.levelText(i));
+                const QVariant status = rs.value(kStatusColumns[i]);
+                levels.setStatus(i, status.isNull() ? LevelProgress::kNeutralStatus : status.toInt());
+            }
+            read = LevelsRead::Read;
+        });
+        return read;
     } catch (const std::exception&) {
         // Never reported: the values written so far stay.
         return LevelsRead::Failed;
@@ -126,13 +138,29 @@ void ScoreRecorder::reportAddScoreError(int number, const QString& description)
                        QStringLiteral("Error Adding Score"), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
+db::Error ScoreRecorder::explained(const db::Error& failure, qint32 studentNo)
+{
+    if (failure.kind() != db::Error::Kind::Statement)
+        return failure;
+    try {
+        // The database's own words (a broken reference) mean nothing to a
+        // teacher; a pupil removed meanwhile is what happened.
+        if (!db::deMirthel().studentExists(studentNo))
+            return db::Error(db::Error::Kind::Statement, failure.number(), kStudentRemoved);
+    } catch (const std::exception&) {
+        // The look-up failed as well: the failure as it came.
+    }
+    return failure;
+}
+
 void ScoreRecorder::addScore(const db::ScoreRecord& record) const
 {
     try {
         Busy busy(*this);
         db::deMirthel().addScore(record);
     } catch (const db::Error& e) {
-        reportAddScoreError(e.number(), e.description());
+        const db::Error shown = explained(e, record.studentNo);
+        reportAddScoreError(shown.number(), shown.description());
     } catch (const std::exception& e) {
         reportAddScoreError(db::Error::kStatement, QString::fromLocal8Bit(e.what()));
     }
@@ -184,20 +212,26 @@ ScoreRecorder::Written ScoreRecorder::recordTest(const db::ScoreRecord& record, 
         const QDateTime passedDate = sys::clock().now();
         try {
             auto& de = db::deMirthel();
-            std::optional<db::StudentWritten> atOnce;
-            try {
-                atOnce = de.recordTestAtOnce(record, passed, passedDate, student);
-            } catch (const db::Error& e) {
-                // Nothing was written: step by step below finds the step
-                // that fails and handles it as its own. Rows another
-                // computer holds would only keep the child waiting twice.
-                if (e.kind() == db::Error::Kind::Busy)
-                    throw;
-            }
-            if (atOnce) {
-                written = {true, atOnce->newBest};
-            } else {
-                db::Connection& con = de.conTestUpdates();
+            db::Connection& con = de.conTestUpdates();
+            // The whole test again, for as long as other computers keep the
+            // database to themselves: a child's test is never lost to a lock.
+            db::retryWhileBusy(con, [&] {
+                written = {};
+                passedFailures.clear();
+                std::optional<db::StudentWritten> atOnce;
+                try {
+                    atOnce = de.recordTestAtOnce(record, passed, passedDate, student);
+                } catch (const db::Error& e) {
+                    // Nothing was written: step by step below finds the step
+                    // that fails and handles it as its own. Rows another
+                    // computer holds are waited for by trying it all again.
+                    if (e.kind() == db::Error::Kind::Busy)
+                        throw;
+                }
+                if (atOnce) {
+                    written = {true, atOnce->newBest};
+                    return;
+                }
                 con.transaction([&] {
                     de.addScore(record);
                     for (const db::LevelPassed& p : passed) {
@@ -206,6 +240,8 @@ ScoreRecorder::Written ScoreRecorder::recordTest(const db::ScoreRecord& record, 
                                 de.recordLevelPassed(student.studentNo, p.levelOperator, p.levelNo, passedDate);
                             });
                         } catch (const db::Error& e) {
+                            if (e.kind() == db::Error::Kind::Busy)
+                                throw; // the whole test is tried again
                             // The rise stands and is written with the student row.
                             passedFailures << e;
                         }
@@ -213,9 +249,9 @@ ScoreRecorder::Written ScoreRecorder::recordTest(const db::ScoreRecord& record, 
                     written.newBest = de.updateStudentAfterTest(student).newBest;
                 });
                 written.stored = true;
-            }
+            });
         } catch (const db::Error& e) {
-            failure = e;
+            failure = explained(e, record.studentNo);
         } catch (const std::exception& e) {
             failure = db::Error(db::Error::Kind::Statement, db::Error::kStatement, QString::fromLocal8Bit(e.what()));
         }

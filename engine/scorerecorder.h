@@ -54,7 +54,8 @@ public:
     };
     // Loads the student's levels and statuses into `levels`. Never reports: a
     // missing row keeps what is there, an error stops the read where it
-    // happened.
+    // happened. A database held by another computer is read again (see
+    // db::retryWhileBusy).
     LevelsRead readLevels(qint32 studentNo, LevelProgress& levels) const;
 
     // Inserts the test's row; a failure is reported as "Error Adding Score".
@@ -69,9 +70,11 @@ public:
     // Records a marked test in one transaction: the score row, then each
     // level passed (dated now), then the student row. A level passed that
     // the database refuses is reported (number: description) and the test
-    // is stored without it. When the score row or the student row cannot
-    // be written, nothing of the test is stored and "Error Adding Score"
-    // reports why.
+    // is stored without it. While another computer holds the database the
+    // whole transaction is tried again (see db::retryWhileBusy). When the
+    // score row or the student row cannot be written, nothing of the test
+    // is stored and "Error Adding Score" reports why (a pupil removed
+    // meanwhile in those words).
     Written recordTest(const db::ScoreRecord& record, const QList<db::LevelPassed>& passed,
                        const db::StudentAfterTest& student) const;
 
@@ -99,6 +102,9 @@ public:
 
 private:
     class Busy;
+    // A failure as a teacher can understand it: a test refused because its
+    // pupil has been removed (by another computer) says so.
+    static db::Error explained(const db::Error& failure, qint32 studentNo);
     // The row of the student, or else the row at fallbackPosition (1-based).
     static void moveToStudent(db::Recordset& students, qint32 studentNo, int fallbackPosition);
 };

@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace db;
@@ -76,6 +78,8 @@ private slots:
     void busyFileMakesAWriterWait();
     void heldRowsEndTheWaitWithAClearMessage_data() { DbFixture::addEngineRows(); }
     void heldRowsEndTheWaitWithAClearMessage();
+    void writersAtOnceOutwaitAHeldDatabase_data() { DbFixture::addEngineRows(); }
+    void writersAtOnceOutwaitAHeldDatabase();
 };
 
 void TstDbLayerOpen::targetFromDbName_data()
@@ -496,6 +500,56 @@ void TstDbLayerOpen::heldRowsEndTheWaitWithAClearMessage()
     QVERIFY2(waitedMs >= kLockWaitMs - 500, qPrintable(QString::number(waitedMs))); // it did wait
     QCOMPARE(countRows(*fx.connect(), "T"), 1);
     QCOMPARE(fx.connect()->query("SELECT \"N\" FROM \"T\"")->value(0).toInt(), 2);
+}
+
+// Several computers write at once while another one holds the database
+// (the whole file on SQLite, the table on PostgreSQL) for longer than one
+// lock wait: each writer tries its whole transaction again until it is in.
+void TstDbLayerOpen::writersAtOnceOutwaitAHeldDatabase()
+{
+    QFETCH(Engine, engine);
+    MIRTHEL_DB_FIXTURE(fx, engine);
+    fx.writeMarker();
+    fx.exec({"CREATE TABLE \"T\" (\"N\" INTEGER)"});
+
+    constexpr int kWriters = 4;
+    std::atomic<int> started = 0;
+    QStringList failures;
+    QMutex failuresLock;
+    std::vector<std::thread> writers;
+    const auto holder = fx.connect(Access::ReadWrite, true);
+    holder->transaction([&] {
+        holder->execute("INSERT INTO \"T\" (\"N\") VALUES (0)");
+        if (engine == Engine::PostgreSQL)
+            holder->execute("LOCK TABLE \"T\" IN EXCLUSIVE MODE");
+        for (int k = 1; k <= kWriters; ++k)
+            writers.emplace_back([&, k] {
+                try {
+                    const auto con = fx.connect(Access::ReadWrite, true);
+                    ++started;
+                    retryWhileBusy(*con, [&] {
+                        con->transaction([&] {
+                            con->execute("INSERT INTO \"T\" (\"N\") VALUES (?)", {Param::lng(k)});
+                        });
+                    });
+                } catch (const Error& e) {
+                    const QMutexLocker lock(&failuresLock);
+                    failures << QStringLiteral("writer %1: %2").arg(k).arg(e.description());
+                    ++started;
+                }
+            });
+        while (started < kWriters)
+            QThread::msleep(10);
+        QThread::msleep(kLockWaitMs + 1000); // past the first wait of every writer
+    });
+    for (std::thread& w : writers)
+        w.join();
+
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    const auto rs = fx.connect()->query("SELECT \"N\" FROM \"T\" ORDER BY \"N\"");
+    QCOMPARE(rs->recordCount(), kWriters + 1);
+    rs->moveLast();
+    QCOMPARE(rs->value("N").toInt(), kWriters);
 }
 
 QTEST_GUILESS_MAIN(TstDbLayerOpen)

@@ -9,6 +9,7 @@
 #include "support/scoresdb.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -82,8 +83,10 @@ private slots:
     void markingATooLongTest();
     void markingWhenAWriteIsRefused_data();
     void markingWhenAWriteIsRefused();
-    void markingWhileAnotherComputerHoldsTheRow_data() { testsupport::DbFixture::addEngineRows(); }
-    void markingWhileAnotherComputerHoldsTheRow();
+    void markingWhileAnotherComputerHoldsTheDatabase_data();
+    void markingWhileAnotherComputerHoldsTheDatabase();
+    void markingAPupilRemovedMeanwhile_data() { testsupport::DbFixture::addEngineRows(); }
+    void markingAPupilRemovedMeanwhile();
     void markingInsideATransaction_data() { testsupport::DbFixture::addEngineRows(); }
     void markingInsideATransaction();
     void markingWithUnreadLevelsStoresNothing_data() { testsupport::DbFixture::addEngineRows(); }
@@ -623,19 +626,36 @@ void TestRecording::markingWhenAWriteIsRefused()
     QCOMPARE(row->value(QStringLiteral("Student_BestScore")).toInt(), stored ? out.totalScore : 0);
 }
 
-// Another computer holds the student's row (PostgreSQL) or the scores file
-// (SQLite) longer than the lock wait: the marking waits once, then says the
-// database is busy and stores nothing; it does not freeze until the other
-// computer lets go.
-void TestRecording::markingWhileAnotherComputerHoldsTheRow()
+// Another computer holds the student's row (PostgreSQL) or the whole scores
+// file (SQLite). Let go after longer than one lock wait: the marking keeps
+// trying and the test is stored, nothing said. Held past the patience: one
+// message that the database is busy (the whole file, on SQLite), nothing
+// stored, and no wait without end.
+void TestRecording::markingWhileAnotherComputerHoldsTheDatabase_data()
+{
+    testsupport::DbFixture::addEngineColumn();
+    QTest::addColumn<int>("holdMs");     // 0: until the marking is over
+    QTest::addColumn<int>("patienceMs"); // how long the marking keeps trying
+    for (db::Engine engine : {db::Engine::SQLite, db::Engine::PostgreSQL}) {
+        const char* name = testsupport::DbFixture::engineName(engine);
+        QTest::addRow("%s, let go after one wait", name) << engine << db::kLockWaitMs + 1500 << db::kBusyPatienceMs;
+        QTest::addRow("%s, held past the patience", name) << engine << 0 << 1000;
+    }
+}
+
+void TestRecording::markingWhileAnotherComputerHoldsTheDatabase()
 {
     QFETCH(db::Engine, engine);
+    QFETCH(int, holdMs);
+    QFETCH(int, patienceMs);
     ENGINE_DB(data, engine);
     FakeClock clock(kMarked);
     ScriptedPrompter prompter;
     mxData mx;
     qint32 student = 0;
     QVERIFY(RiseAndFall::start(data, mx, student));
+    db::setBusyPatienceMs(patienceMs);
+    const auto patienceBack = qScopeGuard([] { db::setBusyPatienceMs(db::kBusyPatienceMs); });
 
     std::atomic<bool> holding = false;
     std::atomic<bool> marked = false;
@@ -650,7 +670,8 @@ void TestRecording::markingWhileAnotherComputerHoldsTheRow()
                 holding = true;
                 QElapsedTimer held;
                 held.start();
-                while (!marked && held.elapsed() < 20000) // at most 20 s: a wait without end shows as a failure
+                // At most 20 s: a wait without end shows as a failure.
+                while (!marked && held.elapsed() < (holdMs > 0 ? holdMs : 20000))
                     QThread::msleep(20);
             });
         } catch (const db::Error&) {
@@ -665,18 +686,57 @@ void TestRecording::markingWhileAnotherComputerHoldsTheRow()
     }
     QElapsedTimer waited;
     waited.start();
-    mx.MarkTest(RiseAndFall::sheet(mx));
+    const mx::MarkingOutcome out = mx.MarkTest(RiseAndFall::sheet(mx));
     const qint64 waitedMs = waited.elapsed();
     marked = true;
     other.join();
 
+    const int scores =
+        data.row(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\""))->value(QStringLiteral("N")).toInt();
+    if (holdMs > 0) {
+        QVERIFY2(prompter.asked.isEmpty(), qPrintable(prompter.asked.value(0).text));
+        QVERIFY2(waitedMs >= db::kLockWaitMs, qPrintable(QString::number(waitedMs))); // it did wait past one try
+        QCOMPARE(scores, 1);
+        QVERIFY(out.anyUp && out.anyDown);
+        QCOMPARE((QList<int>{mx.iMLevel(), mx.iALevel(), mx.iSLevel(), mx.iDLevel()}), (QList<int>{5, 2, 2, 2}));
+        return;
+    }
     QCOMPARE(prompter.titles(), QStringList {QStringLiteral("Error Adding Score")});
-    QVERIFY2(prompter.asked[0].text.startsWith(QStringLiteral("%1: The scores database is busy").arg(db::Error::kBusy)),
-             qPrintable(prompter.asked[0].text));
+    const QString text = prompter.asked[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("%1: The scores database is busy").arg(db::Error::kBusy)), qPrintable(text));
+    QVERIFY2(text.contains(engine == db::Engine::SQLite ? QStringLiteral("the whole scores file")
+                                                        : QStringLiteral("the same records")),
+             qPrintable(text));
     QVERIFY2(waitedMs < 2 * db::kLockWaitMs - 500, qPrintable(QString::number(waitedMs))); // one wait, not two
+    QCOMPARE(scores, 0);
+    QCOMPARE((QList<int>{mx.iMLevel(), mx.iALevel(), mx.iSLevel(), mx.iDLevel()}), (QList<int>{4, 3, 2, 2}));
+}
+
+// A pupil removed by another computer while logged in here: the test is
+// refused, and the message says so in a teacher's words, not the
+// database's.
+void TestRecording::markingAPupilRemovedMeanwhile()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(data, engine);
+    FakeClock clock(kMarked);
+    ScriptedPrompter prompter;
+    mxData mx;
+    qint32 student = 0;
+    QVERIFY(RiseAndFall::start(data, mx, student));
+    data.owner().execute(QStringLiteral("DELETE FROM \"mxStudents\" WHERE \"Student_No\" = ?"),
+                         {db::Param::lng(student)});
+
+    const mx::MarkingOutcome out = mx.MarkTest(RiseAndFall::sheet(mx));
+
+    QCOMPARE(prompter.titles(), QStringList {QStringLiteral("Error Adding Score")});
+    QCOMPARE(prompter.asked[0].text,
+             QStringLiteral("%1: This pupil has been removed from the scores database by another computer since "
+                            "logging in, so this test could not be stored.")
+                 .arg(db::Error::kStatement));
+    QVERIFY(!out.anyUp && !out.personalBest);
     QCOMPARE(data.row(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\""))->value(QStringLiteral("N")).toInt(),
              0);
-    QCOMPARE((QList<int>{mx.iMLevel(), mx.iALevel(), mx.iSLevel(), mx.iDLevel()}), (QList<int>{4, 3, 2, 2}));
 }
 
 // A student whose row could not be read when chosen has no known levels: a
