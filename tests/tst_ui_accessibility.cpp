@@ -200,9 +200,8 @@ QStringList tabStops(frmMirthel& window, int count)
     return names;
 }
 
-// Arrow presses on the list in focus up to `row`, then Enter. An arrow
-// chooses as it moves and the focus moves on (as after a click), so for
-// each further step Shift+Tab comes back to the list.
+// Arrow presses on the list in focus up to `row`, then Enter. Should an
+// arrow choose and send the focus on, Shift+Tab comes back to the list.
 void chooseByKeyboard(QAbstractItemView* list, int row)
 {
     for (int step = 0; step < 50; ++step) {
@@ -233,6 +232,7 @@ private slots:
     void tabKeepsToThePageInFront();
     void keyboardAloneLogsInAndTakesATest_data() { testsupport::DbFixture::addEngineRows(); }
     void keyboardAloneLogsInAndTakesATest();
+    void arrowsWalkTheLoginListsWithoutChoosing();
 };
 
 void TestUiAccessibility::everyControlNamed_data()
@@ -500,6 +500,99 @@ void TestUiAccessibility::keyboardAloneLogsInAndTakesATest()
     press(Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(window.frontPage(), 0);
     QCOMPARE(focused(), login.dlTeachers());
+}
+
+// Three teachers and four pupils of the sample teacher: a reader of the
+// screen walks the lists with the arrows, hearing each name, and chooses
+// with Space, Enter or a click; only a choice moves the focus on.
+void TestUiAccessibility::arrowsWalkTheLoginListsWithoutChoosing()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    frmMirthel& window = *rig.window;
+    if (!QTest::qWaitForWindowActive(&window))
+        QSKIP("the window is not made active here: no keyboard focus");
+    for (const char* last : {"Two", "Three"})
+        database.owner().execute(
+            QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", \"Teacher_LName\", "
+                           "\"Teacher_Password\") VALUES (?, ?, ?, ?)"),
+            {db::Param::text(QStringLiteral("Ms")), db::Param::text(QStringLiteral("Extra")),
+             db::Param::text(QString::fromLatin1(last)), db::Param::text(db::hashPassword(QStringLiteral("t")))});
+    for (int i = 0; i < 2; ++i)
+        database.addStudent(ints({1, 1, 1, 1}), ints({3, 3, 3, 3}));
+    window.setRefreshLoginTeachers(true);
+    window.Activate_Login();
+    LoginPanel& login = rig.login();
+    db::DataEnvironment& de = db::deMirthel();
+    QListView* teachers = login.dlTeachers();
+    QListWidget* students = login.dlStudents();
+    QCOMPARE(de.rsqLoginTeachers().recordCount(), 3);
+    const int teacherRow = de.rsqLoginTeachers().currentRow();
+
+    // The teachers: the arrows, Page Down, End and Home only move the cursor.
+    QCOMPARE(focused(), teachers);
+    press(Qt::Key_Home);
+    QCOMPARE(teachers->currentIndex().row(), 0);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(teachers->currentIndex().row(), 2);
+    press(Qt::Key_Up);
+    QCOMPARE(teachers->currentIndex().row(), 1);
+    press(Qt::Key_Home);
+    QCOMPARE(teachers->currentIndex().row(), 0);
+    press(Qt::Key_PageDown);
+    press(Qt::Key_End);
+    QCOMPARE(teachers->currentIndex().row(), 2);
+    QCOMPARE(focused(), teachers);
+    QVERIFY(teachers->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(de.rsqLoginTeachers().currentRow(), teacherRow);
+    QVERIFY(!students->isEnabled());
+
+    // Space chooses the third; its class is shown and takes the focus.
+    press(Qt::Key_Space);
+    QCOMPARE(de.rsqLoginTeachers().currentRow(), 2);
+    QCOMPARE(focused(), students);
+
+    // Enter chooses the sample teacher, whose four pupils are listed.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focused(), teachers);
+    const int sample = column(de.rsqLoginTeachers(), QStringLiteral("Teacher_FName")).indexOf(QStringLiteral("Sample"));
+    while (teachers->currentIndex().row() > sample)
+        press(Qt::Key_Up);
+    QCOMPARE(focused(), teachers);
+    press(Qt::Key_Return);
+    QCOMPARE(de.rsqLoginTeachers().currentRow(), sample);
+    QCOMPARE(focused(), students);
+    QCOMPARE(students->count(), 4);
+
+    // The pupils: walking leaves the password box waiting for a name.
+    const int position = de.rsqStudents().absolutePosition();
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(students->currentRow(), 3);
+    QCOMPARE(focused(), students);
+    QVERIFY(students->selectedItems().isEmpty());
+    QCOMPARE(de.rsqStudents().absolutePosition(), position);
+    QVERIFY(!login.txtPassword()->isEnabled());
+    press(Qt::Key_Space);
+    QCOMPARE(de.rsqStudents().absolutePosition(), 4);
+    QCOMPARE(focused(), login.txtPassword());
+    QVERIFY(login.txtPassword()->isEnabled());
+    QVERIFY(login.cmdLogin()->isEnabled());
+
+    // Back on the list, the chosen pupil stays chosen while the cursor
+    // walks; a click chooses another and moves on as well.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focused(), students);
+    press(Qt::Key_Up);
+    QCOMPARE(students->currentRow(), 2);
+    QCOMPARE(students->selectedItems().size(), 1);
+    QCOMPARE(students->row(students->selectedItems().first()), 3);
+    QCOMPARE(de.rsqStudents().absolutePosition(), 4);
+    QTest::mouseClick(students->viewport(), Qt::LeftButton, {}, students->visualItemRect(students->item(1)).center());
+    QCOMPARE(de.rsqStudents().absolutePosition(), 2);
+    QCOMPARE(focused(), login.txtPassword());
 }
 
 QTEST_MAIN(TestUiAccessibility)

@@ -6,17 +6,48 @@
 #include "forms/animationwidget.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
+#include "forms/vbcolour.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <QToolTip>
 
 namespace {
 
 QLabel* caption(frmMirthel& window, int index)
 {
     return window.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(index));
+}
+
+bool disabledForReader(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->state().disabled; }
+
+// The name a screen reader reads for an entry of a list, asked afresh
+// (without a bridge the list's interface keeps the entries it met first).
+QString readerName(QAbstractItemView* list, int row)
+{
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    int entry = -1;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* child = iface->child(i); child->role() == QAccessible::ListItem && ++entry == row)
+            return child->text(QAccessible::Name);
+    return {};
+}
+
+// The tool tip the pointer brings up over an entry of a list.
+QString toolTipOver(QAbstractItemView* list, int row)
+{
+    QToolTip::hideText();
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 } // namespace
@@ -33,6 +64,8 @@ private slots:
     void thoughtArrows();
     void singleThought();
     void tooWideNamesShrinkTheWholeList();
+    void waitingPasswordBoxLooksDisabled();
+    void longNameShortenedAlone();
 };
 
 void TestUiLogin::checkLogin_data()
@@ -295,6 +328,82 @@ void TestUiLogin::tooWideNamesShrinkTheWholeList()
 
     delete list.takeItem(1);
     QVERIFY(hintOf(0).width() >= full.horizontalAdvance(QStringLiteral("Mr Ali Khan")));
+}
+
+// The password box that waits for a name shows it, in the style's disabled
+// look rather than the colours of a box ready to type in, and tells a
+// screen reader so; also after the access mode changes.
+void TestUiLogin::waitingPasswordBoxLooksDisabled()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    LoginPanel& login = rig.login();
+    QLineEdit* box = login.txtPassword();
+    const auto shown = [box] { return box->grab().toImage().pixelColor(box->rect().center()); };
+    const QList<QColor> ready{LoginPanel::kFocusColour, LoginPanel::kNoFocusColour, ui::vbColour(0x00FFFFC0)};
+
+    QVERIFY(!box->isEnabled());
+    QVERIFY(disabledForReader(box));
+    const QColor waiting = shown();
+    QVERIFY2(!ready.contains(waiting), qPrintable(waiting.name()));
+
+    rig.chooseTeacher();
+    rig.choosePupil();
+    QVERIFY(box->isEnabled());
+    QVERIFY(!disabledForReader(box));
+    QVERIFY2(ready.contains(shown()), qPrintable(shown().name()));
+
+    // Admin mode: the box waits for the teacher's name.
+    login.obMode(1)->click();
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!login.cmdLogin()->isEnabled());
+    QVERIFY(disabledForReader(box));
+    QCOMPARE(shown(), waiting);
+    login.chooseTeacher(login.dlTeachers()->currentIndex().row());
+    QVERIFY(box->isEnabled());
+    QVERIFY(!disabledForReader(box));
+}
+
+// One name too long for its list is cut short alone: every entry keeps the
+// list's font and stays in view, and the long one is read whole by a screen
+// reader and in its tool tip.
+void TestUiLogin::longNameShortenedAlone()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database);
+    const QString first = QStringLiteral("Maximilian-Alexander");
+    const QString last = QStringLiteral("Featherstonehaugh-Worthington");
+    database.owner().execute(QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", "
+                                            "\"Teacher_LName\", \"Teacher_Password\") VALUES (?, ?, ?, ?)"),
+                             {db::Param::text(QStringLiteral("Mr")), db::Param::text(first), db::Param::text(last),
+                              db::Param::text(db::hashPassword(QStringLiteral("t")))});
+    database.owner().execute(
+        QStringLiteral("UPDATE \"mxStudents\" SET \"Student_FName\" = ?, \"Student_LName\" = ? WHERE \"Student_No\" = ?"),
+        {db::Param::text(first), db::Param::text(last), db::Param::lng(rig.pupilNo)});
+    rig.window->setRefreshLoginTeachers(true);
+    rig.window->Activate_Login();
+    rig.chooseTeacher();
+    LoginPanel& login = rig.login();
+
+    for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(login.dlTeachers()),
+                                    static_cast<QAbstractItemView*>(login.dlStudents())}) {
+        const QAbstractItemModel* model = list->model();
+        QCOMPARE(model->rowCount(), 2);
+        const int longRow = model->index(0, 0).data().toString().endsWith(last) ? 0 : 1;
+        const QString longName = model->index(longRow, 0).data().toString();
+        QVERIFY2(longName.endsWith(first + u' ' + last), qPrintable(longName));
+        const QFontMetrics listFont(list->font());
+        QVERIFY(listFont.horizontalAdvance(longName) > list->viewport()->width());
+
+        for (int row = 0; row < 2; ++row) {
+            const QRect place = list->visualRect(model->index(row, 0));
+            QVERIFY2(place.height() >= listFont.height(), qPrintable(list->objectName()));
+            QVERIFY(place.left() >= 0 && place.right() < list->viewport()->width());
+        }
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(readerName(list, longRow), longName);
+        QCOMPARE(toolTipOver(list, longRow), longName);
+    }
 }
 
 QTEST_MAIN(TestUiLogin)

@@ -14,6 +14,7 @@
 #include "forms/sounds.h"
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
+#include "loginlists.h"
 #include "mainwindow/shell/shell.h"
 #include "thoughtsbrowser.h"
 
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListView>
 #include <QListWidget>
 #include <QTextEdit>
@@ -45,6 +47,19 @@ QLabel* captionLabel(const QString& name, const QString& text, QWidget* parent)
     return label;
 }
 
+// Paints a list or the password box in its colour while it is enabled;
+// disabled, it keeps the style's disabled look, so a step that waits for a
+// name does not look ready.
+void paintEnabled(QWidget* widget, const QColor& colour)
+{
+    ui::setBackColour(widget, colour);
+    QPalette palette = widget->palette();
+    const QPalette standard = QApplication::palette(widget);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+    widget->setPalette(palette);
+}
+
 } // namespace
 
 LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidget* parent)
@@ -58,20 +73,21 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_captions[1] = captionLabel(QStringLiteral("Label1_1"), QStringLiteral("2. Click Your Name"), this);
     ui::placeTwips(m_captions[1], 2400, 120, 1935, 375);
 
-    m_teachers = new QListView(this);
+    // The arrows walk the lists; Space, Enter or a click choose.
+    m_teachers = new login::WalkingList<QListView>(this);
     m_teachers->setObjectName(QStringLiteral("dlTeachers"));
     m_teachers->setFont(ui::sansFont(12));
-    ui::fitEntriesToWidth(m_teachers);
+    new login::ElidingDelegate(m_teachers);
     m_teachers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_teachers->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::placeTwips(m_teachers, 120, 480, 2175, 3660);
 
-    m_students = new QListWidget(this);
+    m_students = new login::WalkingList<QListWidget>(this);
     m_students->setObjectName(QStringLiteral("dlStudents"));
     m_students->setToolTip(QStringLiteral("Find your name and click on it"));
     m_students->setFont(ui::sansFont(12));
-    ui::fitEntriesToWidth(m_students);
-    ui::setBackColour(m_students, ui::vbColour(0x00FFFFC0));
+    new login::ElidingDelegate(m_students);
+    paintEnabled(m_students, ui::vbColour(0x00FFFFC0));
     ui::placeTwips(m_students, 2400, 480, 2415, 3660);
 
     m_frame2 = new QFrame(this);
@@ -87,7 +103,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setToolTip(QStringLiteral("Type your password"));
     m_password->setEnabled(false);
-    ui::setBackColour(m_password, ui::vbColour(0x00FFFFC0));
+    paintEnabled(m_password, ui::vbColour(0x00FFFFC0));
     ui::placeTwips(m_password, 360, 480, 1455, 360);
 
     m_modeLabel = captionLabel(QStringLiteral("Label10"), QStringLiteral("Access Mode"), m_frame2);
@@ -161,14 +177,14 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     connect(m_teachers, &QListView::clicked, this, [this](const QModelIndex& index) { chooseTeacher(index.row()); });
     connect(m_teachers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected) {
-                // Keyboard choices; a mouse choice arrives as a click.
+                // Space, Enter or the program; a mouse choice arrives as a click.
                 if (!m_pointerDown && !selected.isEmpty())
                     chooseTeacher(selected.indexes().first().row());
             });
     connect(m_students, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseStudent(m_students->row(item)); });
     connect(m_students, &QListWidget::itemSelectionChanged, this, [this] {
-        // Keyboard choices; a mouse choice arrives as a click.
+        // Space, Enter or the program; a mouse choice arrives as a click.
         const QList<QListWidgetItem*> selected = m_students->selectedItems();
         if (!m_pointerDown && !selected.isEmpty())
             chooseStudent(m_students->row(selected.first()));
@@ -247,12 +263,14 @@ void LoginPanel::Activate_Login()
         m_shell.showNameBox();
     }
     m_students->setEnabled(false);
-    ui::setBackColour(m_teachers, kFocusColour);
+    paintEnabled(m_teachers, kFocusColour);
 }
 
 void LoginPanel::SetAccessMode(int index)
 {
     QCoreApplication::processEvents();
+    // Both wait until a name is chosen again in the new mode.
+    m_password->setEnabled(false);
     m_login->setEnabled(false);
     m_mode = index == AdminMode ? AdminMode : TestMode;
 
@@ -389,7 +407,7 @@ void LoginPanel::chooseStudent(int row)
 void LoginPanel::studentListLostFocus()
 {
     m_studentFocusLeft = true;
-    ui::setBackColour(m_students, kNoFocusColour);
+    paintEnabled(m_students, kNoFocusColour);
     const bool ready = m_students->count() == 0 || !m_students->selectedItems().isEmpty();
     m_password->setEnabled(ready);
     m_login->setEnabled(ready);
@@ -493,16 +511,16 @@ bool LoginPanel::eventFilter(QObject* watched, QEvent* event)
         return Page::eventFilter(watched, event);
 
     if (watched == m_teachers) {
-        ui::setBackColour(m_teachers, focusIn ? kFocusColour : kNoFocusColour);
+        paintEnabled(m_teachers, focusIn ? kFocusColour : kNoFocusColour);
         if (focusIn)
             m_students->setEnabled(false);
     } else if (watched == m_password) {
         if (focusIn)
             m_password->clear();
-        ui::setBackColour(m_password, focusIn ? kFocusColour : kNoFocusColour);
+        paintEnabled(m_password, focusIn ? kFocusColour : kNoFocusColour);
     } else if (watched == m_students) {
         if (focusIn)
-            ui::setBackColour(m_students, kFocusColour);
+            paintEnabled(m_students, kFocusColour);
         else
             studentListLostFocus();
     }
@@ -511,14 +529,14 @@ bool LoginPanel::eventFilter(QObject* watched, QEvent* event)
 
 bool LoginPanel::listKeyPress(QAbstractItemView* list, const QKeyEvent* key)
 {
-    // The arrows choose as they move; Enter or Space chooses the entry the
-    // keyboard stands on (the first, before any arrow was pressed).
+    // The arrows only walk the list (WalkingList); Enter or Space chooses the
+    // entry the keyboard stands on (the first, before any arrow was pressed).
     const bool choose = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
     const QModelIndex current = list->currentIndex();
     if (!choose || !current.isValid())
         return false;
     if (!list->selectionModel()->isSelected(current))
-        list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect); // chooses, as an arrow does
+        list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect); // chooses
     else if (list == m_teachers)
         chooseTeacher(current.row());
     else
