@@ -212,6 +212,7 @@ private slots:
     void troubleAnswersEveryOpeningMessage();
     void everyKeywordLeadsToAPage();
     void everyControlNamedIsOneTheProgramShows();
+    void teacherDeleteIsAsThePageTellsIt_data() { testsupport::DbFixture::addEngineRows(); }
     void teacherDeleteIsAsThePageTellsIt();
 };
 
@@ -464,7 +465,8 @@ void TestHelp::everyControlNamedIsOneTheProgramShows()
 // its refusals are quoted on the teachers page as the program words them.
 void TestHelp::teacherDeleteIsAsThePageTellsIt()
 {
-    ENGINE_DB(scores, db::Engine::SQLite);
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(scores, engine);
     WindowRig rig(scores);
     // The sample teacher, logged in, has the sample student and the pupil.
     rig.login().obMode(1)->click();
