@@ -1,6 +1,8 @@
 #include "password.h"
 #include "dberror.h"
 
+#include <QTextBoundaryFinder>
+
 #include <sodium.h>
 
 #include <mutex>
@@ -21,9 +23,18 @@ void ensureSodium()
 
 } // namespace
 
+int passwordLength(const QString& typed)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, typed);
+    int length = 0;
+    while (graphemes.toNextBoundary() > 0)
+        ++length;
+    return length;
+}
+
 QString hashPassword(const QString& typed)
 {
-    if (typed.size() > kPasswordMaxLength)
+    if (passwordLength(typed) > kPasswordMaxLength)
         throw Error(Error::Kind::Usage, Error::kUsage,
                     QStringLiteral("Passwords can be at most %1 characters long").arg(kPasswordMaxLength));
     ensureSodium();

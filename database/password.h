@@ -15,6 +15,11 @@ constexpr int kPasswordMaxLength = 10;
 // Size of the password columns: room for a crypto_pwhash_str hash.
 constexpr int kPasswordColumnSize = 128;
 
+// The length of a typed password as a person counts it: one for each
+// character seen (a grapheme cluster), so an emoji, an accented letter
+// typed with a combining mark or a flag is one, not its UTF-16 units.
+int passwordLength(const QString& typed);
+
 // A new salted hash of `typed`, fit for a password column. Throws db::Error
 // (Kind::Usage) when `typed` is longer than kPasswordMaxLength.
 QString hashPassword(const QString& typed);

@@ -12,6 +12,8 @@ private slots:
     void storedValueMatching_data();
     void storedValueMatching();
     void typedPasswordsAreLimited();
+    void lengthCountsWhatAPersonSees_data();
+    void lengthCountsWhatAPersonSees();
 };
 
 void TestPassword::hashVerifiesOnlyItsPassword()
@@ -68,14 +70,39 @@ void TestPassword::storedValueMatching()
 
 void TestPassword::typedPasswordsAreLimited()
 {
-    const QString ten(db::kPasswordMaxLength, QLatin1Char('x'));
-    QVERIFY(db::passwordMatches(db::hashPassword(ten), ten));
-    try {
-        db::hashPassword(ten + QLatin1Char('x'));
-        QFAIL("an eleven-character password was hashed");
-    } catch (const db::Error& e) {
-        QCOMPARE(e.kind(), db::Error::Kind::Usage);
+    // Ten letters, and ten faces of two UTF-16 units each.
+    for (const QString& one : {QStringLiteral("x"), QString::fromUtf8("\xF0\x9F\x98\x80")}) {
+        const QString ten = one.repeated(db::kPasswordMaxLength);
+        QVERIFY(db::passwordMatches(db::hashPassword(ten), ten));
+        try {
+            db::hashPassword(ten + one);
+            QFAIL("an eleven-character password was hashed");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.kind(), db::Error::Kind::Usage);
+        }
     }
+}
+
+void TestPassword::lengthCountsWhatAPersonSees_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("length");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("letters") << QStringLiteral("Tiger'7\"") << 8;
+    QTest::newRow("accented, composed") << QStringLiteral("Z\u00FCrich") << 6;
+    QTest::newRow("accented, combining mark") << QStringLiteral("Zu\u0308rich") << 6;
+    QTest::newRow("faces beyond the BMP") << QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x90\xB1" "ab") << 4;
+    QTest::newRow("a flag") << QString::fromUtf8("\xF0\x9F\x87\xB3\xF0\x9F\x87\xBF") << 1;
+    QTest::newRow("a family joined by ZWJ")
+        << QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7") << 1;
+    QTest::newRow("a thumb with its skin tone") << QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD") << 1;
+}
+
+void TestPassword::lengthCountsWhatAPersonSees()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, length);
+    QCOMPARE(db::passwordLength(typed), length);
 }
 
 QTEST_GUILESS_MAIN(TestPassword)

@@ -14,7 +14,7 @@ namespace {
 
 bool tooShort(const QString& password, const QString& confirm)
 {
-    return password.size() < kMinPasswordLength || confirm.size() < kMinPasswordLength;
+    return db::passwordLength(password) < kMinPasswordLength || db::passwordLength(confirm) < kMinPasswordLength;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ void checkFirstPassword(const QString& password, const QString& confirm)
         broken(43254, QStringLiteral("A password of at least 4 characters must be entered and confirmed"));
     if (password != confirm)
         broken(43255, QStringLiteral("The Password and Confirm Password must match"));
-    if (password.size() > db::kPasswordMaxLength)
+    if (db::passwordLength(password) > db::kPasswordMaxLength)
         broken(43256, QStringLiteral("Password has a maximum length of %1 characters").arg(db::kPasswordMaxLength));
 }
 

@@ -3,7 +3,8 @@
 
 // The input rules of typed passwords. A broken rule throws db::Error with
 // the rule's own number (43253 to 43256) and text, which the dialogs report
-// in the common "number: description" form.
+// in the common "number: description" form. Lengths are counted as a
+// person counts characters (db::passwordLength), not in UTF-16 units.
 namespace dialogs {
 
 inline constexpr int kMinPasswordLength = 4;
