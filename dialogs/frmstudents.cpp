@@ -3,6 +3,7 @@
 #include "base/modmirthel.h"
 #include "base/settings.h"
 #include "database/dataenvironment.h"
+#include "database/dberror.h"
 #include "dialogs/frmchangepassword.h"
 #include "dialogs/kit/recordbinder.h"
 #include "dialogs/kit/rerun.h"
@@ -34,6 +35,8 @@ const QString kLoginTeachers = QStringLiteral("rsqLoginTeachers");
 const QString kTeacherNo = QStringLiteral("Teacher_No");
 const QString kStudentNo = QStringLiteral("Student_No");
 const QString kStudentTeacherNo = QStringLiteral("Student_Teacher_No");
+// The program's own input errors run on from the password rules' numbers.
+constexpr int kNoTeacher = 43257;
 
 db::Recordset* students() { return openRecordset(kStudents); }
 db::Recordset* teachers() { return openRecordset(kTeachers); }
@@ -90,7 +93,7 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
             guard([&] { rs->setCurrentRow(index); });
     });
     connect(m_refresh, &QPushButton::clicked, this, [this] { guard([this] { RefreshStudents(); }); });
-    connect(m_list, &QListWidget::currentRowChanged, this, &frmStudents::studentClicked);
+    setRowList(m_list, kStudentNo);
     connect(cmdPassword(), &QPushButton::clicked, this, &frmStudents::cmdPassword_Click);
     connect(cmdExit(), &QPushButton::clicked, this, &frmStudents::cmdExit_Click);
 
@@ -183,7 +186,6 @@ void frmStudents::buildInputs()
     m_lname = inputBox(m_inputs, QStringLiteral("txtLName"), 600);
     labelled(m_inputs, m_lname, QStringLiteral("Label1_1"), QStringLiteral("Last Name:"));
     m_dob = inputBox(m_inputs, QStringLiteral("txtDoB"), 960);
-    m_dob->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
     labelled(m_inputs, m_dob, QStringLiteral("Label1_2"), QStringLiteral("Birth Date:"));
     m_year = inputBox(m_inputs, QStringLiteral("txtYear"), 1320);
     m_yearLabel = labelled(m_inputs, m_year, QStringLiteral("Label1_3"), QStringLiteral("Year:"));
@@ -259,9 +261,9 @@ void frmStudents::RefreshStudents()
         db::deMirthel().closeRecordset(kStudents);
     }
     db::Recordset& rs = runAgain(QStringLiteral("qUpdStudents"));
+    // The filter leaves the recordset on its first row, if any.
     rs.setFilter(selectionFilter());
     fillList();
-    selectInList(m_list->count() > 0 ? 0 : -1);
     enableInputs();
     if (rs.editMode() != db::Recordset::EditMode::None)
         rs.cancelUpdate();
@@ -269,44 +271,34 @@ void frmStudents::RefreshStudents()
 
 void frmStudents::fillList()
 {
-    m_syncing = true;
-    m_list->clear();
-    if (db::Recordset* rs = students())
-        for (int row = 0; row < rs->recordCount(); ++row)
-            m_list->addItem(rs->valueAt(row, QStringLiteral("Name")).toString());
-    m_syncing = false;
+    quietly([this] {
+        m_list->clear();
+        if (db::Recordset* rs = students())
+            for (int row = 0; row < rs->recordCount(); ++row)
+                m_list->addItem(rs->valueAt(row, QStringLiteral("Name")).toString());
+    });
+    showCurrentInList();
     m_binder->rebind();
 }
 
-void frmStudents::selectInList(int row)
+void frmStudents::rowShown()
 {
-    if (row < 0) {
-        m_syncing = true;
-        m_list->setCurrentRow(-1);
-        m_syncing = false;
-        return;
-    }
-    if (m_list->currentRow() == row)
-        studentClicked(row);
-    else
-        m_list->setCurrentRow(row);
-}
-
-void frmStudents::studentClicked(int row)
-{
-    if (m_syncing)
-        return;
-    guard([&] {
-        CheckUnsaved();
-        db::Recordset* rs = students();
-        if (rs && row >= 0 && row < rs->recordCount() && rs->absolutePosition() != row + 1)
-            rs->setAbsolutePosition(row + 1);
-    });
     m_binder->refresh();
     enableInputs();
 }
 
-void frmStudents::enableInputs() { m_inputs->setEnabled(m_list->currentRow() >= 0); }
+void frmStudents::enableInputs()
+{
+    m_inputs->setEnabled(m_list->currentRow() >= 0);
+    updateDeleteButton();
+}
+
+QVariant frmStudents::shownTeacher() const
+{
+    const db::Recordset* list = teachers();
+    const int row = m_datcomboStudTeacher->currentIndex();
+    return list && row >= 0 && row < list->recordCount() ? list->valueAt(row, kTeacherNo) : QVariant();
+}
 
 // --- The buttons -------------------------------------------------------------------
 
@@ -332,6 +324,15 @@ void frmStudents::saveRow()
     if (!rs)
         return;
     m_binder->commit();
+    if (rs->value(kStudentTeacherNo).isNull()) {
+        // The login lists a teacher's students: a student without one is
+        // never listed there.
+        if (m_school)
+            throw db::Error(db::Error::Kind::Usage, kNoTeacher,
+                            QStringLiteral("Choose the student's teacher - a student without a teacher cannot log in"));
+        // At home the one teacher is the administrator, who is logged in.
+        rs->setValue(kStudentTeacherNo, currentValue(kLoginTeachers, kTeacherNo));
+    }
     if (rs->editMode() == db::Recordset::EditMode::Add) {
         rs->setValue(QStringLiteral("Student_Password"), firstPasswordHash());
         for (const char* op : {"M", "A", "S", "D"}) {
@@ -347,7 +348,7 @@ void frmStudents::Save()
     db::Recordset* rs = students();
     if (rs && (rs->editMode() != db::Recordset::EditMode::None || rs->currentRow() >= 0)) {
         // The student's teacher is the one the chooser shows.
-        const QVariant shown = currentValue(kTeachers, kTeacherNo);
+        const QVariant shown = shownTeacher();
         const QVariant stored = rs->value(kStudentTeacherNo);
         if (!shown.isNull() && (stored.isNull() || stored.toInt() != shown.toInt()))
             rs->setValue(kStudentTeacherNo, shown);
@@ -392,14 +393,18 @@ void frmStudents::Delete()
                          QStringLiteral("Remove Student"), ui::Buttons::OkCancel, ui::Icon::Question)
             != ui::Answer::Ok)
             return;
-        de.deleteStudent(rs->value(kStudentNo).toInt());
+        const int studentNo = rs->value(kStudentNo).toInt();
+        // A change still pending on the student goes with them, unasked.
+        if (rs->editMode() != db::Recordset::EditMode::None)
+            rs->cancelUpdate();
+        de.deleteStudent(studentNo);
         app::Pause(2);
         RefreshStudents();
     });
+    for (int i = 0; i < 3; ++i)
+        cmds(i)->setEnabled(true);
     SetMode(QStringLiteral("Edit"));
     enableInputs();
-    for (int i = 0; i < 4; ++i)
-        cmds(i)->setEnabled(true);
 }
 
 void frmStudents::cmdPassword_Click()
@@ -421,11 +426,9 @@ void frmStudents::cmdPassword_Click()
         if (!rs)
             rs = &runAgain(QStringLiteral("qUpdStudents"));
         rs->setFilter(selectionFilter());
-        if (!studentNo.isNull())
-            rs->findFirst(kStudentNo, studentNo);
-        const int row = rs->currentRow();
+        if (!studentNo.isNull() && !rs->findFirst(kStudentNo, studentNo) && rs->recordCount() > 0)
+            rs->moveFirst();
         fillList();
-        selectInList(row);
         enableInputs();
     });
 }

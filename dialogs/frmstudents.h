@@ -46,6 +46,7 @@ public:
 protected:
     void saveRow() override;
     void afterDiscard() override;
+    void rowShown() override;
     void New() override;
     void Save() override;
     void Cancel() override;
@@ -57,15 +58,16 @@ private:
     void buildSelection();
     void buildInputs();
     void load();
-    void studentClicked(int row);
-    // Fills the list from the recordset's rows and binds the boxes again.
+    // Fills the list from the recordset's rows, on the row the recordset
+    // stands on, and binds the boxes again.
     void fillList();
-    void selectInList(int row);
     void enableInputs();
     QString selectionFilter() const;
+    // The Teacher_No of the teacher the student's chooser shows; Null when
+    // it shows none.
+    QVariant shownTeacher() const;
 
     bool m_school;
-    bool m_syncing = false;
     RecordBinder* m_binder;
     QGroupBox* m_selectionFrame;
     QPushButton* m_obSelection[3];

@@ -47,8 +47,7 @@ frmTeachers::frmTeachers(ui::MainWindowState* mainWindow, QWidget* owner)
     ui::placeTwips(m_list, 1560, 1080, 2055, 3420);
     // The names alone (bindList feeds them).
     ui::showColumn(m_list, nullptr, 0);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { teacherChosen(current.row()); });
+    setRowList(m_list, kTeacherNo);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -107,22 +106,9 @@ void frmTeachers::bindList()
     ui::showColumn(m_list, rs, rs ? rs->fieldIndex(QStringLiteral("Name")) : 0);
     if (!rs)
         return;
+    // The list follows the recordset wherever it moves.
     connect(rs, &db::Recordset::currentRowChanged, this, &frmTeachers::showCurrentInList, Qt::UniqueConnection);
     showCurrentInList();
-}
-
-void frmTeachers::showCurrentInList()
-{
-    db::Recordset* rs = teachers();
-    if (!rs || !m_list->model())
-        return;
-    m_syncing = true;
-    const int row = rs->currentRow();
-    if (row >= 0)
-        m_list->setCurrentIndex(m_list->model()->index(row, m_list->modelColumn()));
-    else
-        m_list->clearSelection();
-    m_syncing = false;
 }
 
 void frmTeachers::BindTeachers(const QVariant& teacherNo)
@@ -134,22 +120,7 @@ void frmTeachers::BindTeachers(const QVariant& teacherNo)
     m_binder->rebind();
 }
 
-void frmTeachers::teacherChosen(int row)
-{
-    db::Recordset* rs = teachers();
-    if (m_syncing || !rs || row < 0 || row >= rs->recordCount())
-        return;
-    if (row == rs->currentRow() && rs->editMode() == db::Recordset::EditMode::None)
-        return;
-    const QVariant chosen = rs->valueAt(row, kTeacherNo);
-    guard([&] {
-        CheckUnsaved();
-        if (db::Recordset* now = teachers(); now && !now->findFirst(kTeacherNo, chosen) && now->recordCount() > 0)
-            now->moveFirst();
-    });
-    showCurrentInList();
-    m_binder->refresh();
-}
+void frmTeachers::rowShown() { m_binder->refresh(); }
 
 // --- The buttons -----------------------------------------------------------------
 

@@ -23,7 +23,6 @@ public:
     // binds the list and boxes to them.
     void BindTeachers(const QVariant& teacherNo = {});
 
-
     QListView* dlTeachers() const { return m_list; }
     QFrame* Frame1() const { return m_frame; }
     QLineEdit* txtTitle() const { return m_title; }
@@ -34,18 +33,16 @@ public:
 protected:
     void saveRow() override;
     void afterDiscard() override;
+    void rowShown() override;
     void New() override;
     void Save() override;
     void Cancel() override;
     void Delete() override;
 
 private:
-    void teacherChosen(int row);
     void bindList();
-    void showCurrentInList();
 
     bool m_school;
-    bool m_syncing = false;
     RecordBinder* m_binder;
     QListView* m_list;
     QFrame* m_frame;

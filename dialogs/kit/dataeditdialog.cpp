@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -177,6 +178,7 @@ void DataEditDialog::SetMode(const QString& mode)
         w->setVisible(!add);
     for (QWidget* w : std::as_const(controls.editEnabled))
         w->setEnabled(!add);
+    updateDeleteButton();
     modeChanged(next);
 }
 
@@ -185,14 +187,92 @@ int DataEditDialog::CheckUnsaved()
     db::Recordset* rs = editRecordset();
     if (!rs || !rs->isOpen() || rs->editMode() == db::Recordset::EditMode::None)
         return -1;
+    const bool adding = rs->editMode() == db::Recordset::EditMode::Add;
     if (ui::question(kSaveQuestion, QStringLiteral("Save Changes"), ui::Buttons::YesNo, ui::Icon::Question)
         == ui::Answer::Yes) {
         saveRow();
+        if (adding)
+            SetMode(QStringLiteral("Edit"));
         return 1;
     }
     rs->cancelUpdate();
+    if (adding)
+        SetMode(QStringLiteral("Edit"));
     afterDiscard();
     return 0;
+}
+
+// --- The row list ---------------------------------------------------------------
+
+void DataEditDialog::setRowList(QListView* list, const QString& keyField)
+{
+    m_rowList = list;
+    m_rowKey = keyField;
+    // A list widget's selection model, and the one a list keeps through
+    // ui::showColumn, lasts as long as the list.
+    if (!list->selectionModel())
+        return;
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { rowChosen(current.row()); });
+}
+
+void DataEditDialog::rowChosen(int row)
+{
+    db::Recordset* rs = editRecordset();
+    if (m_listSyncing || !rs || !rs->isOpen() || row < 0 || row >= rs->recordCount()) {
+        updateDeleteButton();
+        return;
+    }
+    bool moved = true;
+    if (row != rs->currentRow() || rs->editMode() != db::Recordset::EditMode::None) {
+        const QVariant key = rs->valueAt(row, m_rowKey);
+        moved = guard([&] {
+            CheckUnsaved();
+            // Found again by its key: saving may have read the rows again.
+            if (db::Recordset* now = editRecordset(); now && !now->findFirst(m_rowKey, key) && now->recordCount() > 0)
+                now->moveFirst();
+        });
+    }
+    showCurrentInList();
+    // A refused save leaves the boxes as typed.
+    if (moved)
+        rowShown();
+}
+
+void DataEditDialog::showCurrentInList()
+{
+    if (!m_rowList || !m_rowList->model())
+        return;
+    const db::Recordset* rs = editRecordset();
+    const int row = rs && rs->isOpen() ? rs->currentRow() : -1;
+    quietly([&] {
+        if (row >= 0 && row < m_rowList->model()->rowCount()) {
+            m_rowList->setCurrentIndex(m_rowList->model()->index(row, m_rowList->modelColumn()));
+        } else {
+            m_rowList->setCurrentIndex(QModelIndex());
+            m_rowList->clearSelection();
+        }
+    });
+}
+
+void DataEditDialog::quietly(const std::function<void()>& change)
+{
+    const bool before = m_listSyncing;
+    m_listSyncing = true;
+    try {
+        change();
+    } catch (...) {
+        m_listSyncing = before;
+        throw;
+    }
+    m_listSyncing = before;
+    updateDeleteButton();
+}
+
+void DataEditDialog::updateDeleteButton()
+{
+    if (m_cmds[3])
+        m_cmds[3]->setEnabled(m_mode == Mode::Edit && (!m_rowList || m_rowList->currentIndex().isValid()));
 }
 
 bool DataEditDialog::guard(const std::function<void()>& work)

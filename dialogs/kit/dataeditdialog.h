@@ -9,6 +9,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QPushButton;
 
 namespace db {
@@ -40,7 +41,16 @@ class MainWindowState;
 //                    save the changes now?" (Save Changes, Yes/No); Yes runs
 //                    the dialog's saveRow() (so a save's rules apply), No
 //                    drops the change. 1 saved, 0 discarded, -1 nothing
-//                    pending. What saveRow() throws goes to the caller.
+//                    pending. What saveRow() throws goes to the caller. A new
+//                    row saved or dropped here ends add mode with it, so the
+//                    boxes never go on adding to a row that is gone.
+//   the row list     the list beside the inputs (setRowList), entry i for
+//                    row i of the recordset. Choosing an entry runs
+//                    CheckUnsaved and moves to the chosen row; the list then
+//                    stands where the recordset stands, so a refused save
+//                    keeps list, boxes and the next Save on the row being
+//                    edited. Delete is enabled only in edit mode with an
+//                    entry chosen.
 //   guard(fn)        runs a button's work and reports what it throws through
 //                    ui::reportError: "number: description" in a plain OK
 //                    box with the program's title; false when it threw. Whatever
@@ -126,6 +136,17 @@ protected:
     db::Recordset* editRecordset() const;
     void setModeControls(ModeControls controls) { m_modeControls = std::move(controls); }
 
+    // The row list: entry i stands for row i of the edit recordset, whose
+    // rows are told apart by `keyField`. Its model may be set later.
+    void setRowList(QListView* list, const QString& keyField);
+    // Puts the list's current entry on the recordset's current row (none
+    // when it stands on none) without choosing it.
+    void showCurrentInList();
+    // Changes the list (refills it) without choosing an entry.
+    void quietly(const std::function<void()>& change);
+    // Delete enabled in edit mode while the list has an entry chosen.
+    void updateDeleteButton();
+
     // The edit buttons' work; a dialog without them (buildEditButtons not
     // called) leaves these as they are.
     virtual void New() {}
@@ -138,6 +159,8 @@ protected:
     virtual void saveRow() = 0;
     // After a pending change was dropped (shows the row again).
     virtual void afterDiscard() {}
+    // After an entry chosen in the row list moved the recordset (shows it).
+    virtual void rowShown() {}
     // After the mode's controls were switched.
     virtual void modeChanged(Mode) {}
 
@@ -146,6 +169,8 @@ protected:
     virtual bool canUnload();
 
 private:
+    void rowChosen(int row);
+
     ui::MainWindowState* m_mainWindow;
     std::function<db::Recordset*()> m_recordset;
     ModeControls m_modeControls;
@@ -155,6 +180,9 @@ private:
     QLineEdit* m_password[2] = {};
     QLabel* m_passwordLabel[2] = {};
     QPushButton* m_cmdPassword = nullptr;
+    QListView* m_rowList = nullptr;
+    QString m_rowKey;
+    bool m_listSyncing = false;
 };
 
 } // namespace dialogs

@@ -42,7 +42,12 @@ void RecordBinder::bindInteger(QLineEdit* box, const QString& field, int min, in
     add({Kind::Integer, field, box, {}, min, max, {}, {}, {}});
 }
 
-void RecordBinder::bindDate(QLineEdit* box, const QString& field) { add({Kind::Date, field, box, {}, 0, 0, {}, {}, {}}); }
+void RecordBinder::bindDate(QLineEdit* box, const QString& field)
+{
+    // An empty box tells how a date is typed.
+    box->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    add({Kind::Date, field, box, {}, 0, 0, {}, {}, {}});
+}
 
 void RecordBinder::bindChoice(QComboBox* chooser, const QString& field, std::function<db::Recordset*()> list,
                               const QString& listField, const QString& boundColumn)

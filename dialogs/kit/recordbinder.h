@@ -31,6 +31,7 @@ public:
     // A whole number from min to max; empty is Null.
     void bindInteger(QLineEdit* box, const QString& field, int min, int max);
     // A date typed as day/month/year (or year-month-day); empty is Null.
+    // The empty box shows "dd/mm/yyyy".
     void bindDate(QLineEdit* box, const QString& field);
     // A chooser that lists the rows of another recordset (its model, shown
     // by `listField`) and stores the `boundColumn` of the row chosen.
