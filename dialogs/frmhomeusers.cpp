@@ -4,6 +4,8 @@
 #include "base/prompter.h"
 #include "database/dataenvironment.h"
 #include "database/password.h"
+#include "database/schema.h"
+#include "dialogs/frmteachers.h"
 #include "dialogs/kit/dialogframe.h"
 #include "dialogs/kit/passwordrules.h"
 #include "dialogs/kit/rerun.h"
@@ -37,6 +39,8 @@ constexpr int kPasswordColumn = 2;
 constexpr int kNoLimit = 32767;
 // Seconds the dialog stays up after saving.
 constexpr int kSavedPauseSeconds = 2;
+// Mask characters shown for a stored password, whatever its stored length.
+constexpr int kStoredMaskLength = 8;
 
 bool isAsciiLetterOrDigit(QChar c)
 {
@@ -119,8 +123,11 @@ frmHomeUsers::frmHomeUsers(QWidget* owner)
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { beginEdit(cellText(row, column)); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        // A stored password is replaced, never corrected: its stored form
+        // is not the password.
+        beginEdit(column == kPasswordColumn && !passwordTyped(row) ? QString() : cellText(row, column));
+    });
     connect(m_ok, &QPushButton::clicked, this, &frmHomeUsers::OKButton_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject); // Esc and the close box too
 
@@ -145,8 +152,12 @@ void frmHomeUsers::setCellText(int row, int column, const QString& text)
         m_grid->setItem(row, column, item);
     }
     item->setData(Qt::UserRole, text);
-    // A password shows one mask character for each of its characters.
-    item->setText(column == kPasswordColumn ? QString(text.size(), m_mask) : text);
+    // A typed password shows one mask character for each of its characters,
+    // a stored one a mask that tells nothing of it.
+    if (column == kPasswordColumn)
+        item->setText(QString(passwordTyped(row) ? db::passwordLength(text) : kStoredMaskLength, m_mask));
+    else
+        item->setText(text);
 }
 
 void frmHomeUsers::load()
@@ -158,11 +169,14 @@ void frmHomeUsers::load()
             m_nameLimit = nameSize;
         m_grid->setRowCount(std::max(1, rs.recordCount()));
         for (int r = 0; r < rs.recordCount(); ++r) {
-            setCellText(r, 0, rs.valueAt(r, kFName).toString());
-            setCellText(r, 1, rs.valueAt(r, kLName).toString());
+            const QString first = rs.valueAt(r, kFName).toString();
+            const QString last = rs.valueAt(r, kLName).toString();
+            setCellText(r, 0, first);
+            setCellText(r, 1, last);
+            m_loadedNames.append({first, last});
             const QVariant password = rs.valueAt(r, kPassword);
-            setCellText(r, kPasswordColumn, password.toString());
             m_loaded << password;
+            setCellText(r, kPasswordColumn, password.toString());
         }
     } catch (const std::exception& e) {
         // The grid stays empty; saving reports the failure again.
@@ -201,6 +215,10 @@ void frmHomeUsers::storeEdit()
     m_editRow = m_editCol = -1;
     // Into the cell it was opened on, wherever the grid's cursor is now.
     setCellText(row, column, m_edit->text());
+    // Another person over a loaded one: the loaded last name was not theirs.
+    if (column == 0 && row < m_loadedNames.size() && m_edit->text() != m_loadedNames.at(row).first
+        && cellText(row, 1) == m_loadedNames.at(row).second)
+        setCellText(row, 1, QString());
     m_edit->setCursorPosition(0);
     if (m_edit->hasFocus())
         m_grid->setFocus(Qt::OtherFocusReason);
@@ -282,7 +300,7 @@ void frmHomeUsers::OKButton_Click()
     storeEdit();
     const int rows = namedRows();
     for (int r = 0; r < rows; ++r) {
-        const int length = int(cellText(r, kPasswordColumn).size());
+        const int length = db::passwordLength(cellText(r, kPasswordColumn));
         if (passwordTyped(r) && (length < kMinPasswordLength || length > db::kPasswordMaxLength)) {
             ui::message(QStringLiteral("The password for %1 needs to be more than %2 characters and less than %3")
                             .arg(trimmedName(cellText(r, 0)))
@@ -307,10 +325,40 @@ void frmHomeUsers::OKButton_Click()
             ui::reportError(e);
             return;
         }
+    }
+    askAdministratorPassword();
+    {
+        ui::PointerShape hourglass(Qt::WaitCursor);
         QCoreApplication::processEvents();
         app::Pause(kSavedPauseSeconds);
     }
     accept();
+}
+
+void frmHomeUsers::askAdministratorPassword()
+{
+    const QString teachers = QStringLiteral("rsqTeachers");
+    try {
+        // The administrator is the first teacher, as the admin page has it.
+        db::Recordset& admin = runAgain(QStringLiteral("qTeachers"));
+        if (admin.recordCount() > 0
+            && db::passwordMatches(admin.value(QStringLiteral("Teacher_Password")), db::schema::samplePassword())) {
+            ui::message(QStringLiteral("Now choose the administrator's password. Until you do, anyone can open "
+                                       "Mirthel's administration with the sample password every installation "
+                                       "starts with."),
+                        ui::appTitle(), ui::Icon::Information);
+            frmTeachers administrator(nullptr, this);
+            administrator.TeacherPassword();
+        }
+    } catch (const std::exception& e) {
+        // The people are saved; the password can be changed on the admin page.
+        ui::reportError(e);
+    }
+    try {
+        db::deMirthel().closeRecordset(teachers);
+    } catch (const std::exception&) {
+        // Nothing held: nothing to release.
+    }
 }
 
 void frmHomeUsers::save(int rows)

@@ -19,7 +19,15 @@ namespace dialogs {
 // cell: a digit or a letter typed on the grid opens it with that character,
 // Space opens it empty, a double click opens it with the cell's text; Enter
 // moves on to the next cell (from the password to the next row's first
-// name, adding a row after the last). Passwords are shown masked.
+// name, adding a row after the last). Passwords are shown masked: a typed
+// one a mask character for each of its characters, a stored one by a mask
+// of fixed length (never its stored form, which the editor never opens).
+// A name typed over a loaded person's first name is someone else: their
+// loaded last name is cleared with it.
+//
+// After saving, while the administrator still has the sample password
+// every installation starts with, OK asks for the administrator's own
+// (the password dialog, as the admin page opens it).
 class frmHomeUsers : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +64,7 @@ private:
     // True when the row's password cell no longer holds what was loaded.
     bool passwordTyped(int row) const;
     void save(int rows);
+    void askAdministratorPassword();
 
     QTableWidget* m_grid;
     QLineEdit* m_edit;
@@ -66,6 +75,8 @@ private:
     int m_nameLimit = 32767;
     // The stored password of each loaded row, as loaded.
     QList<QVariant> m_loaded;
+    // The first and last name of each loaded row, as loaded.
+    QList<std::pair<QString, QString>> m_loadedNames;
     int m_editRow = -1;
     int m_editCol = -1;
 };

@@ -1,27 +1,39 @@
 // The first-run home users dialog, typed into as a parent does: the grid's
-// keys and floating editor, the password rules, overwriting the sample
-// student and adding the others, a failed save, Cancel; and the children
-// logging in afterwards. Database cases on both engines.
+// keys and floating editor, the password rules and masks, overwriting the
+// sample student and adding the others, a failed save, Cancel, the
+// administrator's password asked for; and the children logging in
+// afterwards. Database cases on both engines.
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "database/schema.h"
+#include "dialogs/frmchangepassword.h"
 #include "dialogs/frmhomeusers.h"
 #include "forms/twips.h"
 #include "support/dialogprobe.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QTableWidget>
 
 namespace {
 
 using dialogs::frmHomeUsers;
 
+// What the administrator's password is when the dialog opens.
+enum class Administrator {
+    OwnPassword, // already changed: OK asks nothing about it
+    Sample,      // as installed: OK asks for a new one
+};
+
 // A fresh home installation: only the sample student.
 class HomeRig {
 public:
-    explicit HomeRig(EngineDb& database)
+    explicit HomeRig(EngineDb& database, Administrator administrator = Administrator::OwnPassword)
         : m_db(database)
     {
+        if (administrator == Administrator::OwnPassword)
+            database.owner().execute(QStringLiteral("UPDATE \"mxTeachers\" SET \"Teacher_Password\" = ?"),
+                                     {db::Param::text(db::hashPassword(QStringLiteral("own1")))});
         app::Settings::reset();
         app::Settings::instance().load(database.dbName(), QStringLiteral("Home"), QStringLiteral("1.0.60"));
         dialog = std::make_unique<frmHomeUsers>();
@@ -63,9 +75,15 @@ public:
     {
         return m_db.row(QStringLiteral("SELECT * FROM \"mxStudents\" ORDER BY \"Student_No\""));
     }
+    QVariant administratorPassword()
+    {
+        return m_db.row(QStringLiteral("SELECT \"Teacher_Password\" FROM \"mxTeachers\""))
+            ->value(QStringLiteral("Teacher_Password"));
+    }
 
     FakeClock clock;
     ScriptedPrompter prompter;
+    DialogScript script; // the password dialog, when OK opens it
     std::unique_ptr<frmHomeUsers> dialog;
 
 private:
@@ -75,6 +93,15 @@ private:
 QString passwordMessage(const QString& name)
 {
     return QStringLiteral("The password for %1 needs to be more than 4 characters and less than 10").arg(name);
+}
+
+// Characters committed into a box as an input method (an emoji picker)
+// delivers them.
+void commit(QLineEdit* box, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
 }
 
 } // namespace
@@ -88,6 +115,9 @@ private slots:
     void passwordLimits();
     void namesAfterAnEmptyRowAndTheLoadedPassword_data() { testsupport::DbFixture::addEngineRows(); }
     void namesAfterAnEmptyRowAndTheLoadedPassword();
+    void storedAndTypedPasswordMasks();
+    void administratorPasswordAskedFor_data();
+    void administratorPasswordAskedFor();
     void noNamesAndCancel();
     void gridKeysAndTheFloatingEditor();
     void aFailedSaveKeepsTheDialogAndTriesAgain();
@@ -193,7 +223,9 @@ void TestUiHomeUsers::namesAfterAnEmptyRowAndTheLoadedPassword()
     HomeRig rig(database);
     // The sample's name typed over, its password cell left: not checked
     // (it holds the stored form, longer than any typed password) and kept.
+    // The sample's last name is not Dad's: it goes with the first name.
     rig.typeRow(QStringLiteral("Dad"), QString(), QString());
+    QCOMPARE(rig.dialog->cellText(0, 1), QString());
     rig.typeRow(QString(), QString(), QString());
     rig.typeRow(QStringLiteral("Ghost"), QString(), QStringLiteral("x"));
     rig.ok();
@@ -201,8 +233,91 @@ void TestUiHomeUsers::namesAfterAnEmptyRowAndTheLoadedPassword()
     auto rows = rig.students();
     QCOMPARE(rows->recordCount(), 1);
     QCOMPARE(rows->value(QStringLiteral("Student_FName")).toString(), QStringLiteral("Dad"));
-    QCOMPARE(rows->value(QStringLiteral("Student_LName")).toString(), QStringLiteral("Student"));
+    QVERIFY(rows->value(QStringLiteral("Student_LName")).isNull());
     QVERIFY(db::passwordMatches(rows->value(QStringLiteral("Student_Password")), db::schema::samplePassword()));
+}
+
+void TestUiHomeUsers::storedAndTypedPasswordMasks()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    HomeRig rig(database);
+    QTableWidget* grid = rig.grid();
+    // The stored password: a mask of its own length, telling nothing of it;
+    // a double click opens it empty (the stored form is no password).
+    const QString stored = grid->item(0, 2)->text();
+    QCOMPARE(stored.size(), 8);
+    QCOMPARE(QString(stored.size(), stored.at(0)), stored);
+    grid->setCurrentCell(0, 2);
+    const QPoint centre = grid->visualRect(grid->model()->index(0, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(rig.editor()->isVisible());
+    QVERIFY(rig.editor()->text().isEmpty());
+    QTest::keyClick(rig.editor(), Qt::Key_Return);
+
+    // Typed: one mask character for each character a person sees, a face
+    // of two UTF-16 units as one.
+    grid->setCurrentCell(0, 0);
+    rig.typeRow(QStringLiteral("Mia"), QString(), QString());
+    grid->setCurrentCell(0, 2);
+    QTest::keyClick(grid, 'a');
+    const QString faces = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(9);
+    commit(rig.editor(), faces);
+    QTest::keyClick(rig.editor(), Qt::Key_Return);
+    QCOMPARE(grid->item(0, 2)->text().size(), 10);
+    rig.ok();
+    QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(asked(rig.prompter)));
+    auto rows = rig.students();
+    QCOMPARE(rows->value(QStringLiteral("Student_FName")).toString(), QStringLiteral("Mia"));
+    QVERIFY(db::passwordMatches(rows->value(QStringLiteral("Student_Password")), QLatin1Char('a') + faces));
+}
+
+void TestUiHomeUsers::administratorPasswordAskedFor_data()
+{
+    QTest::addColumn<bool>("sample");
+    QTest::addColumn<bool>("changed"); // the password dialog's OK, or its Cancel
+    QTest::newRow("sample password, changed") << true << true;
+    QTest::newRow("sample password, dialog cancelled") << true << false;
+    QTest::newRow("own password already") << false << false;
+}
+
+void TestUiHomeUsers::administratorPasswordAskedFor()
+{
+    QFETCH(bool, sample);
+    QFETCH(bool, changed);
+    ENGINE_DB(database, db::Engine::SQLite);
+    HomeRig rig(database, sample ? Administrator::Sample : Administrator::OwnPassword);
+    rig.script.on(QStringLiteral("frmChangePassword"), [&](QDialog& dialog) {
+        auto& password = as<dialogs::frmChangePassword>(dialog);
+        QCOMPARE(password.windowTitle(), QStringLiteral("Change Administrator Password"));
+        QVERIFY(password.servesTeacher());
+        // The children are saved before the question.
+        QCOMPARE(rig.students()->value(QStringLiteral("Student_FName")).toString(), QStringLiteral("Amy"));
+        if (!changed) {
+            QTest::mouseClick(password.Command2(), Qt::LeftButton);
+            return;
+        }
+        type(password.txtPassword(0), QStringLiteral("home1"));
+        type(password.txtPassword(1), QStringLiteral("home1"));
+        QTest::mouseClick(password.Command1(), Qt::LeftButton);
+    });
+    rig.typeRow(QStringLiteral("Amy"), QString(), QStringLiteral("amy1"));
+    rig.ok();
+
+    QCOMPARE(rig.dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(rig.script.opened, sample ? QStringList{"frmChangePassword"} : QStringList());
+    if (sample) {
+        QCOMPARE(rig.prompter.asked.size(), 1);
+        QVERIFY2(asked(rig.prompter).contains(QLatin1String("administrator's password")), qPrintable(asked(rig.prompter)));
+        QCOMPARE(rig.prompter.asked.last().icon, ui::Icon::Information);
+    } else {
+        QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(asked(rig.prompter)));
+    }
+    const QString expected = !sample ? QStringLiteral("own1") : changed ? QStringLiteral("home1")
+                                                                         : db::schema::samplePassword();
+    QVERIFY(db::passwordMatches(rig.administratorPassword(), expected));
+    QVERIFY(!db::deMirthel().isOpen(QStringLiteral("rsqTeachers")));
+    QCOMPARE(rig.students()->recordCount(), 1);
 }
 
 void TestUiHomeUsers::noNamesAndCancel()
