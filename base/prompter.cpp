@@ -14,6 +14,8 @@ public:
             return Answer::Yes;
         case Buttons::RetryCancel:
             return Answer::Cancel;
+        case Buttons::YesNoDefaultNo:
+            return Answer::No;
         default:
             return Answer::Ok;
         }

@@ -8,7 +8,9 @@
 namespace ui {
 
 enum class Icon { None, Critical, Question, Exclamation, Information };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// The first button of each is the default (Enter), except YesNoDefaultNo:
+// Yes and No with No the default, for a question whose Yes cannot be undone.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 class Prompter {

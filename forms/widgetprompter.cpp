@@ -23,10 +23,11 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// The buttons in order; the first is the default.
+// The buttons in order.
 QList<QMessageBox::StandardButton> boxButtons(Buttons buttons)
 {
     switch (buttons) {
+    case Buttons::YesNoDefaultNo:
     case Buttons::Ok:
         return {QMessageBox::Ok};
     case Buttons::OkCancel:
@@ -48,6 +49,7 @@ Answer closedAnswer(Buttons buttons)
     case Buttons::Ok:
         return Answer::Ok;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return Answer::No;
     default:
         return Answer::Cancel;
@@ -66,7 +68,8 @@ Answer WidgetPrompter::ask(const QString& text, const QString& title, Buttons bu
     const QList<QMessageBox::StandardButton> list = boxButtons(buttons);
     for (QMessageBox::StandardButton b : list)
         box.addButton(b);
-    box.setDefaultButton(list.constFirst());
+    // The first button is the default, but No where Yes cannot be undone.
+    box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : list.constFirst());
 
     switch (box.exec()) {
     case QMessageBox::Ok:

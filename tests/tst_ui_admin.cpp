@@ -10,11 +10,15 @@
 #include "dialogs/frmstudents.h"
 #include "dialogs/frmteachers.h"
 #include "forms/dialogrunner.h"
+#include "forms/widgetprompter.h"
 #include "mainwindow/admin/adminpage.h"
+#include "mainwindow/scores/scoresframes.h"
+#include "mainwindow/scores/scorespage.h"
 #include "support/dialogprobe.h"
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QSlider>
 
 namespace {
@@ -125,6 +129,10 @@ class TestUiAdmin : public QObject {
 private slots:
     void upAYear_data() { testsupport::DbFixture::addEngineRows(); }
     void upAYear();
+    void upAYearEnterTwiceChangesNothing_data() { testsupport::DbFixture::addEngineRows(); }
+    void upAYearEnterTwiceChangesNothing();
+    void upAYearReachesTheChosenStudent_data() { testsupport::DbFixture::addEngineRows(); }
+    void upAYearReachesTheChosenStudent();
     void homeModeCaptions();
     void reportButtonsOpenTheSelection();
     void passwordRulesAndAnApostrophePassword_data() { testsupport::DbFixture::addEngineRows(); }
@@ -175,6 +183,8 @@ void TestUiAdmin::upAYear()
     // Yes twice: every year one up, whatever the teacher; Null stays Null.
     for (int run = 1; run <= 2; ++run) {
         rig.prompter.asked.clear();
+        rig.prompter.queue(Answer::Yes);
+        rig.prompter.queue(Answer::Yes);
         QTest::mouseClick(page.cbAdmin(4), Qt::LeftButton);
         QCOMPARE(rig.prompter.asked.size(), 3);
         QCOMPARE(rig.prompter.asked.at(2).text, QStringLiteral("%1 student records were updated").arg(total));
@@ -184,6 +194,77 @@ void TestUiAdmin::upAYear()
         QCOMPARE(year(database, rig.pupilNo).toInt(), 3 + run);
         QVERIFY(year(database, none).isNull());
     }
+}
+
+// Enter on each question, as a teacher hurrying through: the first one's
+// default is Yes, the final one's No, and nothing is changed.
+void TestUiAdmin::upAYearEnterTwiceChangesNothing()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    WindowRig rig(database);
+    AdminPage& page = logInTeacher(rig);
+
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown << box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start();
+    {
+        ui::WidgetPrompter boxes;
+        const sys::Installed<ui::Prompter> installed(ui::setPrompter, &boxes);
+        QTest::mouseClick(page.cbAdmin(4), Qt::LeftButton);
+    }
+    poll.stop();
+
+    QCOMPARE(shown, (QStringList {QStringLiteral("Commence New Year"), QStringLiteral("Confirm New Year")}));
+    QCOMPARE(year(database, rig.pupilNo).toInt(), 3);
+}
+
+// The chosen student goes up a year with everyone: the window reads them
+// again, so their year rank counts among their new year group at once.
+void TestUiAdmin::upAYearReachesTheChosenStudent()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    WindowRig rig(database);
+    database.owner().execute(QStringLiteral("UPDATE \"mxControl\" SET \"Control_SchoolRankLimit\" = 10, "
+                                            "\"Control_YearStartDate\" = ?"),
+                             {db::Param::date(QDateTime(QDate(2025, 9, 1), QTime(0, 0)))});
+    // Two in year 3: the pupil, and one with a better best ahead of them.
+    const qint32 ahead = addPupil(database, QStringLiteral("Ahead"), sampleTeacherNo(database), 3);
+    const auto setBest = [&](qint32 student, int score) {
+        database.owner().execute(
+            QStringLiteral("UPDATE \"mxStudents\" SET \"Student_BestScore\" = ?, \"Student_BestDate\" = ?, "
+                           "\"Student_BestTime\" = 100 WHERE \"Student_No\" = ?"),
+            {db::Param::integer(qint16(score)), db::Param::date(QDateTime(QDate(2025, 10, 1), QTime(10, 0))),
+             db::Param::lng(student)});
+    };
+    setBest(ahead, 500);
+    setBest(rig.pupilNo, 100);
+    logInTeacher(rig);
+    QComboBox* chooser = rig.toolbar().comboUser();
+    const int pupilEntry = chooser->findText(QStringLiteral("Test Pupil"));
+    QVERIFY(pupilEntry >= 0);
+    rig.window->chooseStudent(pupilEntry);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+
+    rig.prompter.queue(Answer::Yes);
+    rig.prompter.queue(Answer::Yes);
+    QTest::mouseClick(rig.window->adminPage()->cbAdmin(4), Qt::LeftButton);
+    QCOMPARE(year(database, rig.pupilNo).toInt(), 4);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo); // still the one chosen
+    QCOMPARE(chooser->currentIndex(), pupilEntry);
+
+    rig.toolbar().button(QStringLiteral("mscores"))->trigger();
+    QCOMPARE(rig.engine.CurrentStudentYear(), 4);
+    QCOMPARE(rig.window->scoresPage()->frameRank()->lblRank(RankFrame::Year)->text(), QStringLiteral("2"));
 }
 
 void TestUiAdmin::homeModeCaptions()

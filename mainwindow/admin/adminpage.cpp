@@ -2,6 +2,7 @@
 
 #include "base/prompter.h"
 #include "database/dataenvironment.h"
+#include "database/recordset.h"
 #include "dialogs/frmpurgescores.h"
 #include "dialogs/frmschoolsettings.h"
 #include "dialogs/frmstudents.h"
@@ -196,7 +197,8 @@ void AdminPage::UpAYear()
     const QString second = QStringLiteral("There is no function to undo this procedure. Do you really want to put "
                                           "all students up a year - final question, update will be done as soon as "
                                           "you press Yes?");
-    if (ui::question(second, QStringLiteral("Confirm New Year"), ui::Buttons::YesNo, ui::Icon::Question)
+    // No is the default here: Enter twice must not do what cannot be undone.
+    if (ui::question(second, QStringLiteral("Confirm New Year"), ui::Buttons::YesNoDefaultNo, ui::Icon::Question)
         != ui::Answer::Yes)
         return;
 
@@ -211,4 +213,31 @@ void AdminPage::UpAYear()
     }
     ui::message(QString::number(updated) + QStringLiteral(" student records were updated"),
                 QStringLiteral("Student Year Update"), ui::Icon::Information);
+    chooseStudentAgain();
+}
+
+void AdminPage::chooseStudentAgain()
+{
+    qint32 chosen = -1;
+    try {
+        db::DataEnvironment& de = db::deMirthel();
+        if (de.isOpen(QStringLiteral("rsqStudents"))) {
+            const db::Recordset& students = de.rsqStudents();
+            if (!students.eof() && !students.bof())
+                chosen = students.value(QStringLiteral("Student_No")).toInt();
+        }
+    } catch (const std::exception&) {
+        // Nobody known to be chosen: the first student is, as after the
+        // student dialog.
+    }
+    m_state.FillStudentLists();
+    int row = 0;
+    try {
+        db::Recordset& students = db::deMirthel().rsqStudents();
+        if (chosen >= 0 && students.findFirst(QStringLiteral("Student_No"), chosen))
+            row = students.absolutePosition() - 1;
+    } catch (const std::exception&) {
+        // The list could not be read again (FillStudentLists said why).
+    }
+    m_shell.chooseStudent(row); // nothing when the chooser is empty
 }

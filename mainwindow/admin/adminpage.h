@@ -26,7 +26,8 @@ public:
 
     void cbAdmin_Click(int index);
     void cmdReports_Click(int index);
-    // Puts every student up a year after two questions.
+    // Puts every student up a year after two questions (the second one's
+    // default No), then reads the chosen student again.
     void UpAYear();
 
     QPushButton* cbAdmin(int index) const { return m_cbAdmin[index]; }
@@ -38,6 +39,10 @@ private:
     void students();
     void schoolSettings();
     void purgeScores();
+    // The login teacher's students read again with the chosen one chosen
+    // again (the first when it is gone), so that what the window holds of
+    // that student is as stored (after Up a Year, the year).
+    void chooseStudentAgain();
 
     Shell& m_shell;
     ui::MainWindowState& m_state;

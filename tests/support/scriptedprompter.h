@@ -17,7 +17,8 @@ public:
     };
 
 
-    // Answers given in order; when the queue is empty the first button is taken.
+    // Answers given in order; when the queue is empty the default button is
+    // taken (as Enter would).
     void queue(ui::Answer a) { m_answers.enqueue(a); }
 
     ui::Answer ask(const QString& text, const QString& title, ui::Buttons buttons, ui::Icon icon) override
@@ -31,6 +32,8 @@ public:
             return ui::Answer::Yes;
         case ui::Buttons::RetryCancel:
             return ui::Answer::Retry;
+        case ui::Buttons::YesNoDefaultNo:
+            return ui::Answer::No;
         default:
             return ui::Answer::Ok;
         }
