@@ -29,6 +29,8 @@ private slots:
     void quickFinish();
     void markedTestIsRecorded_data() { testsupport::DbFixture::addEngineRows(); }
     void markedTestIsRecorded();
+    void pupilRemovedWhileTakingTheTest_data() { testsupport::DbFixture::addEngineRows(); }
+    void pupilRemovedWhileTakingTheTest();
     void tooLongFailsEveryOperator_data();
     void tooLongFailsEveryOperator();
     void typedAnswerReachesSheetBeforeStop();
@@ -190,6 +192,27 @@ void TestUiMarking::markedTestIsRecorded()
              (QStringList{"Marking...", "Your Mirthel", "Up a Level"}));
     QCOMPARE(rig.sounds.names(), (QStringList{"mirthel.wav", "upalevel.wav"}));
     QVERIFY(!rig.feedback.window());
+}
+
+// Another computer removes the pupil while the test runs here: Stop says
+// what happened in a teacher's words, and the level frames show no change.
+void TestUiMarking::pupilRemovedWhileTakingTheTest()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    SheetRig rig(database, ints({5, 1, 1, 1}), ints({5, 3, 3, 3}));
+    rig.goAndWait(40);
+    rig.answerAll();
+    database.owner().execute(QStringLiteral("DELETE FROM \"mxStudents\" WHERE \"Student_No\" = ?"),
+                             {db::Param::lng(rig.studentNo)});
+    rig.page->cmdStop()->click();
+
+    QCOMPARE(rig.prompter.titles(), QStringList {QStringLiteral("Error Adding Score")});
+    QVERIFY2(rig.prompter.asked[0].text.contains(
+                 QStringLiteral("This pupil has been removed from the scores database by another computer")),
+             qPrintable(rig.prompter.asked[0].text));
+    QCOMPARE(rig.page->levelFrame(0)->levelLabel()->text(), QStringLiteral("5"));
+    QCOMPARE(rig.scoreRows(), 0);
 }
 
 void TestUiMarking::tooLongFailsEveryOperator_data()

@@ -26,6 +26,7 @@ class TestUiScoresWindow : public QObject {
     Q_OBJECT
 private slots:
     void chooserRefreshesOnlyWhileScoresPressed();
+    void teacherWithoutPupilsSeesNobodysFigures();
 };
 
 void TestUiScoresWindow::chooserRefreshesOnlyWhileScoresPressed()
@@ -92,6 +93,51 @@ void TestUiScoresWindow::chooserRefreshesOnlyWhileScoresPressed()
     QCOMPARE(history(page), QStringList {QStringLiteral("150")});
     QCOMPARE(best->lblBestTime()->text(), QStringLiteral("111"));
     QCOMPARE(page->frameRank()->lblRank(RankFrame::Class)->text(), QStringLiteral("2"));
+    QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
+}
+
+// A teacher without pupils in admin mode: nobody is chosen, so the scores
+// page shows no ranks and no best, and the graph says nobody is chosen.
+void TestUiScoresWindow::teacherWithoutPupilsSeesNobodysFigures()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    database.owner().execute(
+        QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", \"Teacher_LName\", "
+                       "\"Teacher_Password\") VALUES ('Mr', 'Empty', 'Room', ?)"),
+        {db::Param::text(db::hashPassword(QStringLiteral("room")))});
+    database.owner().execute(QStringLiteral("UPDATE \"mxControl\" SET \"Control_SchoolRankLimit\" = 10, "
+                                            "\"Control_YearStartDate\" = ?"),
+                             {db::Param::date(at(2025, 9, 1))});
+    WindowRig rig(database);
+
+    rig.login().obMode(1)->click();
+    QListView* teachers = rig.login().dlTeachers();
+    for (int row = 0; row < teachers->model()->rowCount(); ++row)
+        if (teachers->model()->index(row, teachers->modelColumn()).data().toString().contains(QLatin1String("Empty"))) {
+            teachers->setFocus();
+            teachers->setCurrentIndex(teachers->model()->index(row, teachers->modelColumn()));
+        }
+    QTest::keyClicks(rig.login().txtPassword(), QStringLiteral("room"));
+    rig.login().cmdLogin()->click();
+    QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
+    QCOMPARE(rig.toolbar().comboUser()->count(), 0);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+
+    rig.toolbar().button(QStringLiteral("mscores"))->trigger();
+    ScoresPage* page = rig.window->scoresPage();
+    QCOMPARE(rig.window->frontPage(), 2);
+    QVERIFY(page->frameRank()->isVisible());
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(page->frameRank()->lblRank(r)->text(), QString());
+    BestFrame* best = page->frameYourBest();
+    QCOMPARE((QStringList {best->lblBestDate()->text(), best->lblBestScore()->text(), best->lblBestTime()->text()}),
+             QStringList(3, QString()));
+    QCOMPARE(page->lvwScores()->topLevelItemCount(), 0);
+
+    rig.toolbar().button(QStringLiteral("mgraph"))->trigger();
+    QWidget* chart = rig.window->grphScores()->findChild<QWidget*>(QStringLiteral("mscScores"));
+    QVERIFY(chart);
+    QCOMPARE(chart->property("title").toString(), QStringLiteral("Overall Progress - no pupil chosen"));
     QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
 }
 

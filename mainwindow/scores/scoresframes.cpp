@@ -206,6 +206,12 @@ void BestFrame::ShowBest(const QDateTime& date, int score, int time)
     m_time->setText(QString::number(time));
 }
 
+void BestFrame::clear()
+{
+    for (QLabel* value : {m_date, m_score, m_time})
+        value->clear();
+}
+
 QString BestFrame::bestDateText(const QDateTime& date)
 {
     if (!date.isValid() || date.date() < QDate(2000, 1, 2))

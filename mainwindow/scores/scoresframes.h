@@ -78,6 +78,8 @@ public:
     // 1 January 2000 (earlier dates, and none, leave it empty); score and
     // time as plain numbers.
     void ShowBest(const QDateTime& date, int score, int time);
+    // No best to show (nobody chosen): the three values empty.
+    void clear();
 
     // "dddd dd mmm yyyy" in the user's language, or empty for no date.
     static QString bestDateText(const QDateTime& date);

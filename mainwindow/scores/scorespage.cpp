@@ -213,6 +213,16 @@ void ScoresPage::RefreshScores()
 {
     try {
         const ui::PointerShape hourglass(Qt::WaitCursor);
+        if (nobodyChosen()) {
+            // A teacher without pupils: no figures of nobody.
+            m_rank->setTitle(QStringLiteral("Your Ranking:"));
+            m_best->setTitle(QStringLiteral("Your Best:"));
+            fillHistory();
+            ShowScoreDetail(1);
+            m_best->clear();
+            showRanks();
+            return;
+        }
         const QString name = m_engine.CurrentStudentName();
         m_rank->setTitle(QStringLiteral("Your Ranking ") + name + QStringLiteral(":"));
         m_best->setTitle(QStringLiteral("Your Best ") + name + QStringLiteral(":"));
@@ -273,11 +283,17 @@ void ScoresPage::showRanks()
     m_rank->move(m_rank->x(), underDetail);
     m_best->move(m_best->x(), m_rank->y() + m_rank->height());
     m_rank->show();
+    if (!m_school)
+        m_rank->showSingleRank();
+    if (nobodyChosen()) {
+        for (RankFrame::Rank r : {RankFrame::Class, RankFrame::Year, RankFrame::School})
+            m_rank->setRank(r, QString());
+        return;
+    }
 
     const qint32 student = m_engine.CurrentStudentNumber();
     QDateTime since;
     if (!m_school) {
-        m_rank->showSingleRank();
         since = ranks::zeroDate();
     } else {
         since = yearStart();
@@ -297,6 +313,8 @@ void ScoresPage::showRanks()
     const int school = ranks::countSince(de.rsqRankSchool(), student, since);
     m_rank->setRank(RankFrame::School, school > limit ? QStringLiteral("-") : QString::number(school));
 }
+
+bool ScoresPage::nobodyChosen() const { return m_engine.CurrentStudentNumber() < 0; }
 
 QDateTime ScoresPage::yearStart()
 {

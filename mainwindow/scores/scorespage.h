@@ -62,6 +62,9 @@ private:
     void sizeScoreList();
     void fillHistory();
     void showRanks();
+    // No current student (a teacher without pupils): the page shows no
+    // ranks and no best rather than places of nobody.
+    bool nobodyChosen() const;
     // The year start date ranks count from; asks nothing at home.
     QDateTime yearStart();
     void itemChosen(QTreeWidgetItem* item);

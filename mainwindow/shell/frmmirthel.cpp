@@ -65,6 +65,10 @@ double pageScale(int width, int height)
 }
 enum PageIndex { kLoginPage = 0, kTestPage = 1, kScoresPage = 2, kGraphPage = 3, kAdminPage = 4 };
 
+// The graph's student name when nobody is chosen: its caption then reads
+// "Overall Progress - no pupil chosen".
+const QString kNobodyChosen = QStringLiteral("no pupil chosen");
+
 std::unique_ptr<mx::mxData> engineIfNone()
 {
     if (mx::mxData::instance())
@@ -522,7 +526,10 @@ void frmMirthel::RefreshGraph()
     // a graph that refuses the rows keeps showing the student it has, under
     // that student's name, and the user is told why.
     const QVariant shownName = m_graph->property("StudentName");
-    m_graph->setProperty("StudentName", m_engine.CurrentStudentName());
+    // With nobody chosen (a teacher without pupils) the caption says so
+    // over the empty graph.
+    m_graph->setProperty("StudentName", m_engine.CurrentStudentNumber() < 0 ? kNobodyChosen
+                                                                             : m_engine.CurrentStudentName());
     bool accepted = false;
     QString refusal;
     QAbstractItemModel* rows = &de.rsqStudentScoresGraph();
