@@ -1,4 +1,5 @@
 #include "frmreportselection.h"
+#include "datebox.h"
 #include "reportpreview.h"
 
 #include "database/dataenvironment.h"
@@ -14,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -161,17 +161,26 @@ void frmReportSelection::buildForm()
                                QStringLiteral("Scores in the date range below will be used for the report:"),
                                QRect(240, 300, 4335, 375));
     lblRange->setWordWrap(true);
+    // Date boxes that take a date typed whole, or chosen from a calendar.
     for (int i = 0; i < 2; ++i) {
-        auto* picker = new QDateEdit(m_frameDateRange);
+        auto* picker = new DateBox(m_frameDateRange);
         picker->setObjectName(QStringLiteral("DTPicker1_%1").arg(i));
         picker->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
-        picker->setCalendarPopup(true);
         m_DTPicker1 << picker;
     }
     ui::placeTwips(m_DTPicker1[0], 240, 720, 2055, 375);
     ui::placeTwips(m_DTPicker1[1], 2400, 720, 2175, 375);
-    nameBy(lblRange, m_DTPicker1[0], QStringLiteral("First day of the range"));
-    m_DTPicker1[1]->setAccessibleName(QStringLiteral("Last day of the range"));
+    // Every month's name whole in the narrower box, beside its button.
+    QStringList longest;
+    for (int month = 1; month <= 12; ++month)
+        longest << m_DTPicker1[0]->locale().toString(QDate(2026, month, 28), m_DTPicker1[0]->displayFormat());
+    const QFont dateFont = ui::fittedFont(m_DTPicker1[0]->font(), longest,
+                                          m_DTPicker1[0]->width() - m_DTPicker1[0]->height() - 8, 7);
+    for (DateBox* picker : std::as_const(m_DTPicker1))
+        picker->setFont(dateFont);
+    lblRange->setBuddy(m_DTPicker1[0]);
+    m_DTPicker1[0]->setName(QStringLiteral("First day of the range"));
+    m_DTPicker1[1]->setName(QStringLiteral("Last day of the range"));
     auto* dash = makeLabel(m_frameDateRange, QStringLiteral("lblDash"), QStringLiteral("-"), QRect(2295, 765, 105, 255));
     dash->setAlignment(Qt::AlignCenter);
 
@@ -236,8 +245,8 @@ void frmReportSelection::buildForm()
     connect(m_sliderLevel, &QSlider::valueChanged, this,
             [this](int value) { m_lblLabel[3]->setText(QStringLiteral("Level: %1").arg(value)); });
     // Each picker limits the other: the range never runs backwards.
-    connect(m_DTPicker1[0], &QDateEdit::dateChanged, this, [this](const QDate& d) { m_DTPicker1[1]->setMinimumDate(d); });
-    connect(m_DTPicker1[1], &QDateEdit::dateChanged, this, [this](const QDate& d) { m_DTPicker1[0]->setMaximumDate(d); });
+    connect(m_DTPicker1[0], &DateBox::dateChanged, this, [this](const QDate& d) { m_DTPicker1[1]->setMinimumDate(d); });
+    connect(m_DTPicker1[1], &DateBox::dateChanged, this, [this](const QDate& d) { m_DTPicker1[0]->setMaximumDate(d); });
     connect(m_datcomboTeachers, &QComboBox::currentIndexChanged, this, &frmReportSelection::teacherChosen);
     connect(m_cbStudents, &QComboBox::currentIndexChanged, this, &frmReportSelection::studentChosen);
     connect(m_cmdReport, &QPushButton::clicked, this, &frmReportSelection::cmdReport_Click);
@@ -247,7 +256,7 @@ void frmReportSelection::buildForm()
 void frmReportSelection::loadStep()
 {
     const QDate today = sys::clock().now().date();
-    for (QDateEdit* picker : std::as_const(m_DTPicker1))
+    for (DateBox* picker : std::as_const(m_DTPicker1))
         picker->setDateRange(kEarliestDate, today);
     m_DTPicker1[1]->setDate(today);
     m_DTPicker1[0]->setDate(std::max(kEarliestDate, today.addDays(-14)));
@@ -265,11 +274,14 @@ void frmReportSelection::loadStep()
 
     try {
         db::DataEnvironment& de = db::deMirthel();
-        if (!de.isOpen(QStringLiteral("rsVwTeachers")))
-            de.VwTeachers();
+        // Read afresh: teachers are added, renamed and deleted between openings.
+        de.closeRecordset(QStringLiteral("rsVwTeachers"));
+        de.VwTeachers();
         db::Recordset& teachers = de.rsVwTeachers();
-        // The teacher chosen on the login page comes preselected.
-        int row = teachers.recordCount() > 0 ? 0 : -1;
+        // The teacher chosen on the login page comes preselected, found by
+        // number; when that teacher is not in the list nobody is, rather
+        // than another teacher's class.
+        int row = -1;
         if (de.isOpen(QStringLiteral("rsqLoginTeachers"))) {
             db::Recordset& login = de.rsqLoginTeachers();
             if (login.currentRow() >= 0
@@ -375,10 +387,13 @@ ReportRequest frmReportSelection::request() const
     r.reprint = m_obCertOption->checkedId() == 1;
     r.awarded = sys::clock().now();
     db::DataEnvironment& de = db::deMirthel();
-    if (de.isOpen(QStringLiteral("rsVwTeachers")) && de.rsVwTeachers().currentRow() >= 0) {
+    // The teacher shown in the list, if any (none: nobody's class).
+    const int chosen = m_datcomboTeachers->currentIndex();
+    if (chosen >= 0 && de.isOpen(QStringLiteral("rsVwTeachers")) && chosen < de.rsVwTeachers().recordCount()) {
         const db::Recordset& t = de.rsVwTeachers();
-        r.teacher = {t.value(QStringLiteral("Teacher_No")).toInt(), t.value(QStringLiteral("Teacher_FName")).toString(),
-                     t.value(QStringLiteral("Teacher_LName")).toString()};
+        r.teacher = {t.valueAt(chosen, QStringLiteral("Teacher_No")).toInt(),
+                     t.valueAt(chosen, QStringLiteral("Teacher_FName")).toString(),
+                     t.valueAt(chosen, QStringLiteral("Teacher_LName")).toString()};
     }
     if (r.reprint && m_cbStudents->currentIndex() >= 0 && de.isOpen(QStringLiteral("rsqUpdStudents"))
         && de.rsqUpdStudents().currentRow() >= 0)

@@ -8,13 +8,14 @@
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSlider;
 
 namespace reports {
+
+class DateBox;
 
 // The report selection dialog: the teacher chooses which students, the
 // date range (or the level and new or reprinted certificates) and gets the
@@ -70,7 +71,7 @@ private:
     QComboBox* m_datcomboTeachers = nullptr;
     QSlider* m_sliderYear = nullptr;
     QSlider* m_sliderLevel = nullptr;
-    QList<QDateEdit*> m_DTPicker1;
+    QList<DateBox*> m_DTPicker1;
     QComboBox* m_cbStudents = nullptr;
     QPushButton* m_cmdReport = nullptr;
     QPushButton* m_command1 = nullptr;

@@ -9,8 +9,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 namespace reports {
@@ -34,6 +37,24 @@ void exportPdf(QWidget* owner, const ReportRenderer& report)
     }
 }
 
+// Most of the screen, the page as wide as the window: a report is read in
+// the preview before it is printed.
+void openLarge(QPrintPreviewDialog& preview, QWidget* owner)
+{
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        QRect window(QPoint(), QSize(room.width() * 9 / 10, room.height() * 9 / 10));
+        window.moveCenter(room.center());
+        preview.setGeometry(window);
+    }
+    // Through the preview's own action, so that its toolbar shows the choice.
+    if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    else if (auto* view = preview.findChild<QPrintPreviewWidget*>())
+        view->fitToWidth();
+}
+
 } // namespace
 
 void previewReport(QWidget* owner, const ReportRenderer& report)
@@ -46,6 +67,7 @@ void previewReport(QWidget* owner, const ReportRenderer& report)
     preview.setObjectName(QStringLiteral("ReportPreview"));
     preview.setWindowTitle(report.layout().caption);
     preview.setModal(true);
+    openLarge(preview, owner);
     std::optional<db::Error> failure;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
         try {

@@ -183,6 +183,7 @@ private slots:
     void levelsAndUsageFollowTheYear();
     void certificatesOnePerPage_data() { testsupport::DbFixture::addEngineRows(); }
     void certificatesOnePerPage();
+    void certificateSitsCentredWithItsHeadingInsideItsFrame();
     void pdfLooksAsQtPaintsIt_data() { testsupport::DbFixture::addEngineRows(); }
     void pdfLooksAsQtPaintsIt();
     void emptySelectionsSaySo_data() { testsupport::DbFixture::addEngineRows(); }
@@ -401,6 +402,49 @@ void TestReports::levelsAndUsageFollowTheYear()
     QVERIFY2(lines.contains(QStringLiteral("All Year 7 students Page 1 of 1")), qPrintable(lines.join('\n')));
     QVERIFY(lines.contains(QStringLiteral("2 students listed")));
     QVERIFY(lines.contains(QStringLiteral("Level Averages: 4.00")) || !pdf.linesWith("Level Averages: 4.00").isEmpty());
+
+    request.year = 6;
+    prepared = prepareReport(db::deMirthel(), request);
+    READ_PDF(one, *prepared.report, dir);
+    QVERIFY2(one.pages.first().contains(QStringLiteral("1 student listed")), qPrintable(one.all()));
+}
+
+void TestReports::certificateSitsCentredWithItsHeadingInsideItsFrame()
+{
+    // The heading's frame is as wide as the page; its text keeps clear of
+    // the frame on both sides, and the page is in the middle of the paper.
+    const RowSet groups({"Student_Name", "Teacher_Name"}, {{QStringLiteral("Ada Byron"), QStringLiteral("Mrs Ann Smith")}});
+    const RowSet lines({"Level_Passed_Date", "Operator_Desc", "Level_No"},
+                       {{at(3, 2), QStringLiteral("Multiplication"), 3}});
+    const ReportRenderer report(drepCertificates(), ReportData::grouped(groups, {lines}),
+                                {{"lblDate", "This certificate is awarded on Friday, 20 March 2026 to: "}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("certificate.pdf"));
+    writePdf(report, path);
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!tool.isEmpty(), "pdftotext (poppler-utils) is not installed");
+    QProcess p;
+    p.start(tool, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    const auto page = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(boxes);
+    QVERIFY(page.hasMatch());
+    const double paper = page.captured(1).toDouble();
+    // The left of the heading's first word and the right of its last, in points.
+    auto edge = [&](const char* word, int coordinate) {
+        const auto m = QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
+                                                         "xMax=\"([0-9.]+)\"[^>]*>%1</word>")
+                                              .arg(QLatin1String(word)))
+                           .match(boxes);
+        return m.hasMatch() ? m.captured(coordinate).toDouble() : -1.0;
+    };
+    const double left = edge("ACHIEVEMENT", 1), right = edge("CERTIFICATE", 2);
+    QVERIFY2(left > 0 && right > left, qPrintable(boxes));
+    const double frame = 7935 / 20.0; // points
+    QVERIFY2(std::abs((left + right) / 2 - paper / 2) < 2,
+             qPrintable(QStringLiteral("heading centred at %1 on paper %2 wide").arg((left + right) / 2).arg(paper)));
+    QVERIFY2((frame - (right - left)) / 2 >= 6,
+             qPrintable(QStringLiteral("%1 of the frame's %2 points taken").arg(right - left).arg(frame)));
 }
 
 void TestReports::certificatesOnePerPage()
@@ -446,7 +490,7 @@ void TestReports::certificatesOnePerPage()
     QVERIFY(pdf.linesWith(QStringLiteral("Addition 1")).isEmpty());
 
     // Recording the date prints them no more as new; they come up as reprints.
-    QCOMPARE(prepared.certificates.size(), 3);
+    QCOMPARE(prepared.printedLevels.size(), 5); // the lines of the three certificates
     QCOMPARE(recordCertificatesPrinted(db::deMirthel(), prepared, at(3, 20)), 3);
     QVERIFY(prepareReport(db::deMirthel(), request).isEmpty());
     request.reprint = true;
@@ -455,7 +499,7 @@ void TestReports::certificatesOnePerPage()
     QCOMPARE(selectionFilter(request), QStringLiteral("Level_No = 3 AND Student_No = %1").arg(ada));
     const PreparedReport reprint = prepareReport(db::deMirthel(), request);
     QCOMPARE(reprint.recordCount, 1);
-    QVERIFY(reprint.certificates.isEmpty());
+    QVERIFY(reprint.printedLevels.isEmpty());
 }
 
 void TestReports::pdfLooksAsQtPaintsIt()

@@ -10,6 +10,7 @@
 #include "database/dataenvironment.h"
 #include "database/sqlvalue.h"
 #include "mainwindow/admin/reportopenings.h"
+#include "reports/datebox.h"
 #include "reports/frmreportselection.h"
 #include "base/settings.h"
 #include "forms/dialogrunner.h"
@@ -18,16 +19,22 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+
+#include <utility>
 
 using reports::frmReportSelection;
 using reports::ReportType;
@@ -102,6 +109,9 @@ class TestReportSelection : public QObject {
 private slots:
     void loadsWithTheLoginTeacherAndLinkedControls_data() { testsupport::DbFixture::addEngineRows(); }
     void loadsWithTheLoginTeacherAndLinkedControls();
+    void teachersAreReadAtEveryOpening_data() { testsupport::DbFixture::addEngineRows(); }
+    void teachersAreReadAtEveryOpening();
+    void typedDatesAreTakenWithinTheRange();
     void eachTypeOpensWithItsCaptionAndFrames();
     void homeModeHidesTheStudentSelection();
     void previewShowsTheReportAndExportsIt_data() { testsupport::DbFixture::addEngineRows(); }
@@ -137,8 +147,8 @@ void TestReportSelection::loadsWithTheLoginTeacherAndLinkedControls()
         QCOMPARE(db::deMirthel().rsqUpdStudents().filter(), QStringLiteral("Student_Teacher_No = %1").arg(classes.tom));
 
         // The pickers: a fortnight up to today, never backwards, never before 2000.
-        auto* start = child<QDateEdit>(form, "DTPicker1_0");
-        auto* end = child<QDateEdit>(form, "DTPicker1_1");
+        auto* start = child<reports::DateBox>(form, "DTPicker1_0");
+        auto* end = child<reports::DateBox>(form, "DTPicker1_1");
         QCOMPARE(start->date(), QDate(2026, 4, 6));
         QCOMPARE(end->date(), QDate(2026, 4, 20));
         QCOMPARE(end->maximumDate(), QDate(2026, 4, 20));
@@ -168,7 +178,7 @@ void TestReportSelection::loadsWithTheLoginTeacherAndLinkedControls()
         // Every control has a name a screen reader can say.
         for (QWidget* w : form.findChildren<QWidget*>()) {
             if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)
-                                     || qobject_cast<QSlider*>(w) || qobject_cast<QDateEdit*>(w)))
+                                     || qobject_cast<QSlider*>(w) || qobject_cast<QLineEdit*>(w)))
                 continue;
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
@@ -187,6 +197,127 @@ void TestReportSelection::loadsWithTheLoginTeacherAndLinkedControls()
     // Closed: the students recordset shows every row again.
     QCOMPARE(db::deMirthel().rsqUpdStudents().filter(), QString());
     QCOMPARE(db::deMirthel().rsqUpdStudents().recordCount(), 4); // with the sample student
+}
+
+void TestReportSelection::teachersAreReadAtEveryOpening()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(scores, engine);
+    const ClassesFixture classes(scores);
+    const SchoolMode mode;
+    FakeClock clock(at(4, 20, 15));
+    ScriptedPrompter prompter;
+    int previews = 0;
+    ui::ScopedDialogHandler handler([&](QDialog&) { return ++previews, int(QDialog::Rejected); });
+    ClassesFixture::loginOn(classes.una);
+    // The teachers listed, besides the sample one.
+    auto names = [](const QComboBox* list) {
+        QStringList all;
+        for (int i = 0; i < list->count(); ++i)
+            if (!list->itemText(i).contains(QLatin1String("Sample")))
+                all << list->itemText(i);
+        all.sort();
+        return all;
+    };
+    {
+        frmReportSelection first(nullptr);
+        admin::prepareReportSelection(first, int(ReportType::Achievement));
+        QCOMPARE(names(child<QComboBox>(first, "datcomboTeachers")), (QStringList {"Mr Tom Hall", "Ms Una Vale"}));
+    }
+
+    // Meanwhile a teacher joins, one is renamed and the login page's teacher leaves.
+    School school(scores);
+    school.teacher(QStringLiteral("Dr"), QStringLiteral("Wyn"), QStringLiteral("Ash"));
+    scores.owner().execute(QStringLiteral("UPDATE \"mxTeachers\" SET \"Teacher_FName\" = ? WHERE \"Teacher_No\" = ?"),
+                           {db::Param::text(QStringLiteral("Tim")), db::Param::lng(classes.tom)});
+    scores.owner().execute(QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Teacher_No\" = ? WHERE \"Student_No\" = ?"),
+                           {db::Param::lng(classes.tom), db::Param::lng(classes.dee)});
+    scores.owner().execute(QStringLiteral("DELETE FROM \"mxTeachers\" WHERE \"Teacher_No\" = ?"),
+                           {db::Param::lng(classes.una)});
+    frmReportSelection form(nullptr);
+    admin::prepareReportSelection(form, int(ReportType::Achievement));
+    auto* teachers = child<QComboBox>(form, "datcomboTeachers");
+    QCOMPARE(names(teachers), (QStringList {"Dr Wyn Ash", "Mr Tim Hall"}));
+    // Her class is gone: nobody's class is chosen, and no report of another's.
+    QCOMPARE(teachers->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>(form, "cbStudents")->count(), 0);
+    QCOMPARE(form.request().teacher.number, 0);
+    child<reports::DateBox>(form, "DTPicker1_0")->setDate(QDate(2026, 4, 1));
+    click(form, "cmdReport_1");
+    QCOMPARE(previews, 0);
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].text, QStringLiteral("There are no scores for your selection"));
+
+    // A teacher chosen by hand is the one reported on, whatever the list's order.
+    teachers->setCurrentIndex(teachers->findText(QStringLiteral("Mr Tim Hall")));
+    QCOMPARE(form.request().teacher.number, classes.tom);
+    QCOMPARE(reports::selectionText(form.request()), QStringLiteral("Class of Tim Hall"));
+    QCOMPARE(child<QComboBox>(form, "cbStudents")->count(), 3);
+    click(form, "cmdReport_1");
+    QCOMPARE(previews, 1);
+
+    // The login page's teacher found by number, not by place in the list.
+    ClassesFixture::loginOn(classes.tom);
+    frmReportSelection again(nullptr);
+    admin::prepareReportSelection(again, int(ReportType::Achievement));
+    QCOMPARE(child<QComboBox>(again, "datcomboTeachers")->currentText(), QStringLiteral("Mr Tim Hall"));
+}
+
+void TestReportSelection::typedDatesAreTakenWithinTheRange()
+{
+    ENGINE_DB(scores, db::Engine::SQLite);
+    const SchoolMode school;
+    FakeClock clock(at(4, 20, 15));
+    frmReportSelection form(nullptr);
+    admin::prepareReportSelection(form, int(ReportType::Achievement));
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        QSKIP("the dialog is not made active here: no keyboard focus");
+
+    // As a teacher types: into the box, all its text chosen, the date in the
+    // shown format, then Tab to the next control.
+    struct Case {
+        const char* box;
+        const char* typed;
+        QDate from, to; // the range afterwards
+    };
+    const Case cases[] = {
+        {"DTPicker1_0", "01 April 2026", {2026, 4, 1}, {2026, 4, 20}},
+        {"DTPicker1_0", "5 march 2026", {2026, 3, 5}, {2026, 4, 20}}, // no leading zero, any case
+        {"DTPicker1_1", "10 April 2026", {2026, 3, 5}, {2026, 4, 10}},
+        {"DTPicker1_0", "15 April 2026", {2026, 3, 5}, {2026, 4, 10}},  // after the end: refused
+        {"DTPicker1_1", "21 April 2026", {2026, 3, 5}, {2026, 4, 10}},  // after today: refused
+        {"DTPicker1_1", "31 February 2026", {2026, 3, 5}, {2026, 4, 10}}, // no such day
+        {"DTPicker1_1", "01 January 2026", {2026, 3, 5}, {2026, 4, 10}},  // before the start: refused
+        {"DTPicker1_0", "29 December 2025", {2025, 12, 29}, {2026, 4, 10}}, // across the year
+    };
+    for (const Case& c : cases) {
+        QWidget* box = child<QWidget>(form, c.box);
+        box->setFocus();
+        QWidget* typing = QApplication::focusWidget();
+        QVERIFY(typing);
+        QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typing, QString::fromLatin1(c.typed));
+        QTest::keyClick(typing, Qt::Key_Tab);
+        QVERIFY2(form.request().from == c.from && form.request().to == c.to,
+                 qPrintable(QStringLiteral("%1 typed: %2 to %3")
+                                .arg(QLatin1String(c.typed), form.request().from.toString(Qt::ISODate),
+                                     form.request().to.toString(Qt::ISODate))));
+    }
+    // The box shows a date taken in its own format.
+    QCOMPARE(child<reports::DateBox>(form, "DTPicker1_0")->lineEdit()->text(), QStringLiteral("29 December 2025"));
+
+    // The calendar still drops down, limited by the other box.
+    auto* end = child<reports::DateBox>(form, "DTPicker1_1");
+    end->dropButton()->click();
+    auto* calendar = end->findChild<QCalendarWidget*>();
+    QVERIFY(calendar && calendar->isVisible());
+    QCOMPARE(calendar->minimumDate(), QDate(2025, 12, 29));
+    QCOMPARE(calendar->maximumDate(), QDate(2026, 4, 20));
+    emit calendar->clicked(QDate(2026, 4, 14));
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(form.request().to, QDate(2026, 4, 14));
 }
 
 void TestReportSelection::eachTypeOpensWithItsCaptionAndFrames()
@@ -273,13 +404,24 @@ void TestReportSelection::previewShowsTheReportAndExportsIt()
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
             if (!dialog.isModal() || dialog.parentWidget() == nullptr)
                 shown << QStringLiteral("not modal or not owned");
+            // Opened over most of the screen, the page as wide as the window.
+            const QRect room = dialog.screen()->availableGeometry();
+            if (dialog.width() < room.width() * 85 / 100 || dialog.height() < room.height() * 85 / 100
+                || !room.contains(dialog.geometry()))
+                shown << QStringLiteral("opened at %1x%2 of %3x%4")
+                             .arg(dialog.width())
+                             .arg(dialog.height())
+                             .arg(room.width())
+                             .arg(room.height());
+            if (preview->findChild<QPrintPreviewWidget*>()->zoomMode() != QPrintPreviewWidget::FitToWidth)
+                shown << QStringLiteral("page not fitted to the width");
             preview->findChild<QAction*>(QStringLiteral("actionExportPdf"))->trigger();
         }
         return int(QDialog::Rejected);
     });
     frmReportSelection form(nullptr);
     admin::prepareReportSelection(form, int(ReportType::Achievement));
-    child<QDateEdit>(form, "DTPicker1_0")->setDate(QDate(2026, 4, 1));
+    child<reports::DateBox>(form, "DTPicker1_0")->setDate(QDate(2026, 4, 1));
     click(form, "cmdReport_1");
     QCOMPARE(shown.join(QLatin1Char('|')), (QStringList {"ReportPreview:Mirthel Achievement Report", "ExportPdfDialog:Export PDF"}.join(QLatin1Char('|'))));
     QVERIFY2(prompter.asked.isEmpty(), qPrintable(prompter.asked.value(0).text));
@@ -325,7 +467,12 @@ void TestReportSelection::certificateDatesOnlyAfterYes()
     ClassesFixture::loginOn(classes.tom);
     ScriptedPrompter prompter;
     int previews = 0;
-    ui::ScopedDialogHandler handler([&](QDialog&) { return ++previews, int(QDialog::Rejected); });
+    bool passMeanwhile = false;
+    ui::ScopedDialogHandler handler([&](QDialog&) {
+        if (std::exchange(passMeanwhile, false))
+            School(scores).levelPassed(classes.ada, 2, 2, at(4, 20, 15));
+        return ++previews, int(QDialog::Rejected);
+    });
 
     frmReportSelection form(nullptr);
     admin::prepareReportSelection(form, int(ReportType::Certificates));
@@ -341,6 +488,9 @@ void TestReportSelection::certificateDatesOnlyAfterYes()
     QVERIFY(certificateDate(scores, classes.ada, 0).isNull());
 
     // Printed at 15:00; the date is the moment "Preview & Print" was pressed.
+    // While the preview is open Ada passes subtraction at level 2 (on
+    // another computer): not on her certificate, so it stays new.
+    passMeanwhile = true;
     prompter.queue(ui::Answer::Yes);
     click(form, "cmdReport_1");
     QCOMPARE(previews, 2);
@@ -352,6 +502,10 @@ void TestReportSelection::certificateDatesOnlyAfterYes()
         QVERIFY(date.has_value());
         QCOMPARE(*date, at(4, 20, 15));
     }
+    QVERIFY(certificateDate(scores, classes.ada, 2).isNull());
+    const reports::PreparedReport next = reports::prepareReport(db::deMirthel(), form.request());
+    QCOMPARE(next.recordCount, 1);
+    QCOMPARE(next.printedLevels, (QList<reports::LevelPassedKey> {{classes.ada, 2, 2}}));
 
     // Reprinting asks nothing afterwards.
     click(form, "obCertOption_1");

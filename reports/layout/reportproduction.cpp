@@ -1,7 +1,9 @@
 #include "reportproduction.h"
 #include "reportformat.h"
 
+#include "database/connection.h"
 #include "database/dataenvironment.h"
+#include "database/param.h"
 #include "base/clock.h"
 
 #include <QStringList>
@@ -84,7 +86,9 @@ PreparedReport listReport(db::DataEnvironment& de, const ReportRequest& request)
     const QHash<QString, QString> captions {
         {QStringLiteral("lblRepDesc"), description},
         {QStringLiteral("lblRepDate"), dayText(sys::clock().now().date())},
-        {QStringLiteral("lblRecCount"), QStringLiteral("%1 students listed").arg(prepared.recordCount)},
+        {QStringLiteral("lblRecCount"), prepared.recordCount == 1
+                                             ? QStringLiteral("1 student listed")
+                                             : QStringLiteral("%1 students listed").arg(prepared.recordCount)},
     };
     prepared.report = std::make_unique<ReportRenderer>(layout, ReportData::flat(RowSet::fromRecordset(rows)), captions);
     return prepared;
@@ -111,10 +115,13 @@ PreparedReport certificates(db::DataEnvironment& de, const ReportRequest& reques
     }
     ReportData data = ReportData::fromHierarchical(rows, QStringLiteral("repCertificatesSub") + suffix);
     if (!request.reprint) {
-        const int student = data.groups.column(QStringLiteral("Student_No"));
-        const int level = data.groups.column(QStringLiteral("Level_No"));
-        for (qsizetype r = 0; r < data.groups.size(); ++r)
-            prepared.certificates.append({data.groups.value(r, student).toInt(), data.groups.value(r, level).toInt()});
+        // The operators each certificate lists, not whatever else is passed
+        // at its level by the time the teacher says it printed.
+        for (const RowSet& lines : std::as_const(data.groupDetails))
+            for (qsizetype r = 0; r < lines.size(); ++r)
+                prepared.printedLevels.append({lines.value(r, QStringLiteral("Student_No")).toInt(),
+                                               lines.value(r, QStringLiteral("Level_Operator")).toInt(),
+                                               lines.value(r, QStringLiteral("Level_No")).toInt()});
     }
     const QHash<QString, QString> captions {
         {QStringLiteral("lblDate"),
@@ -162,10 +169,19 @@ PreparedReport prepareReport(db::DataEnvironment& de, const ReportRequest& reque
 
 int recordCertificatesPrinted(db::DataEnvironment& de, const PreparedReport& report, const QDateTime& printed)
 {
-    // A certificate recorded meanwhile (another computer) keeps its date.
-    for (const auto& [student, level] : report.certificates)
-        de.markCertificatesPrinted(student, level, printed);
-    return int(report.certificates.size());
+    // A level recorded meanwhile (another computer) keeps its date.
+    const QString sql = QStringLiteral(
+        "UPDATE \"mxLevelsPassed\" SET \"Level_Certificate_Date\" = ? WHERE (\"Student_No\" = ?) "
+        "AND (\"Level_Operator\" = ?) AND (\"Level_No\" = ?) AND (\"Level_Certificate_Date\" IS NULL)");
+    db::Connection& con = de.conTestUpdates();
+    db::retryWhileBusy(con, [&] {
+        con.transaction([&] {
+            for (const LevelPassedKey& key : report.printedLevels)
+                con.execute(sql, {db::Param::date(printed), db::Param::lng(key.student),
+                                  db::Param::integer(qint16(key.levelOperator)), db::Param::integer(qint16(key.level))});
+        });
+    });
+    return report.recordCount;
 }
 
 } // namespace reports

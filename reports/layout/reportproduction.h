@@ -44,13 +44,22 @@ struct ReportRequest {
     QDateTime awarded;
 };
 
+// A row of the levels passed, by its key.
+struct LevelPassedKey {
+    qint32 student = 0;
+    int levelOperator = 0; // 0 multiplication to 3 division
+    int level = 0;
+
+    friend bool operator==(const LevelPassedKey&, const LevelPassedKey&) = default;
+};
+
 struct PreparedReport {
     std::unique_ptr<ReportRenderer> report; // none when nothing fits the selection
     int recordCount = 0;
     QString emptyMessage; // what to tell the user when recordCount < 1
-    // New certificates: the student and level of each, for recording the
-    // date they were printed.
-    QList<std::pair<qint32, int>> certificates;
+    // New certificates: the levels passed they show, as read for them, for
+    // recording the date they were printed.
+    QList<LevelPassedKey> printedLevels;
 
     bool isEmpty() const { return recordCount < 1; }
 };
@@ -65,9 +74,11 @@ QString selectionFilter(const ReportRequest& request);
 // it and builds the report. Throws db::Error.
 PreparedReport prepareReport(db::DataEnvironment& de, const ReportRequest& request);
 
-// Records `printed` as the certificate date of every new certificate of the
-// report that has none yet; the number of certificates (rows of the
-// report), as the user is told.
+// Records `printed` as the certificate date of the levels passed the new
+// certificates of the report show (those that have none yet: one passed
+// since, at the same level, was not on them and stays new), all or none;
+// the number of certificates (rows of the report), as the user is told.
+// Throws db::Error.
 int recordCertificatesPrinted(db::DataEnvironment& de, const PreparedReport& report, const QDateTime& printed);
 
 } // namespace reports

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QTextLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace reports {
@@ -26,6 +27,8 @@ constexpr double kTwipsPerPoint = 20.0;
 constexpr double kTwipsPerInch = 1440.0;
 // Lines and borders: one pixel of a form at 96 dots per inch.
 constexpr double kLineWidth = 15.0;
+// Room between a framed text and its frame, on either side: an eighth of an inch.
+constexpr double kFramePadding = 180.0;
 
 db::Error usage(const QString& description)
 {
@@ -167,12 +170,14 @@ ReportRenderer::SetText ReportRenderer::TextSetter::make(const Element& e, const
     SetText s {m_report.font(e), text, {}, {}};
     const double boxWidth = e.box.width();
     if (e.kind == ElementKind::Field || e.border) {
+        // A framed text keeps clear of its frame.
+        const double room = e.border ? boxWidth - 2 * kFramePadding : boxWidth;
         const double width = QFontMetricsF(s.font).horizontalAdvance(text);
-        if (width > boxWidth) {
-            const int fitted = int(s.font.pixelSize() * boxWidth / width);
+        if (width > room) {
+            const int fitted = int(s.font.pixelSize() * room / width);
             s.font.setPixelSize(std::max(fitted, s.font.pixelSize() * 3 / 4));
             if (e.kind == ElementKind::Field)
-                s.shown = QFontMetricsF(s.font).elidedText(text, Qt::ElideRight, boxWidth);
+                s.shown = QFontMetricsF(s.font).elidedText(text, Qt::ElideRight, room);
         }
     }
     if (!m_glyphs)
@@ -301,8 +306,16 @@ QPageLayout ReportRenderer::pageLayout(QPageLayout base) const
     base.setUnits(QPageLayout::Point);
     base.setMode(QPageLayout::StandardMode);
     base.setMinimumMargins(QMarginsF());
-    const QMargins& m = m_layout.margins;
-    base.setMargins(QMarginsF(m.left(), m.top(), m.right(), m.bottom()) / kTwipsPerPoint);
+    QMarginsF margins = QMarginsF(m_layout.margins) / kTwipsPerPoint;
+    // The page's width centred on the paper, where the paper leaves more
+    // than the margins on both sides; in whole points, as a page layout in
+    // points keeps them.
+    const double side = std::round((base.fullRectPoints().width() - m_layout.pageWidth / kTwipsPerPoint) / 2);
+    if (side > margins.left() && side > margins.right()) {
+        margins.setLeft(side);
+        margins.setRight(side);
+    }
+    base.setMargins(margins);
     return base;
 }
 

@@ -36,6 +36,7 @@ public:
     const ReportData& data() const { return m_data; }
 
     // The page layout to give a device: its paper, portrait, the layout's
+    // margins, and the page centred across a paper wider than page and
     // margins.
     QPageLayout pageLayout(QPageLayout base) const;
     // The number of pages on pages `pageHeight` twips high inside the margins.
