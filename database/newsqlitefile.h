@@ -8,7 +8,8 @@ namespace db {
 // A new SQLite file, built under a temporary name beside the path it is
 // meant for and renamed into place only when complete, so that the path
 // never holds half a database. Without place() the temporary file and its
-// journals are removed again.
+// journals are removed again; those of a run that was killed are removed by
+// the next one for the same path (a live one keeps a lock on its file).
 class NewSqliteFile {
 public:
     // Makes the folder when needed and creates the temporary file with the
@@ -35,6 +36,7 @@ public:
 private:
     QString m_path;
     QString m_buildPath;
+    int m_lock = -1; // holds the build file's lock while it lives
 };
 
 } // namespace db

@@ -3,9 +3,35 @@
 #include "base/appstate.h"
 #include "base/prompter.h"
 #include "base/settings.h"
+#include "dataenvironment.h"
 #include "dberror.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
 namespace app {
+
+namespace {
+
+// The SQLite scores file when it can be read but not written (a read-only
+// copy or disk, or permissions for reading only); empty otherwise.
+QString readOnlyScoresFile()
+{
+    QString dbName = db::DataEnvironment::dbName();
+    if (dbName.isEmpty())
+        dbName = Settings::instance().databasePath();
+    const db::Target target = db::Target::fromDbName(dbName);
+    if (target.engine != db::Engine::SQLite || target.path.isEmpty())
+        return {};
+    const QByteArray file = QFile::encodeName(QFileInfo(target.path).absoluteFilePath());
+    if (::access(file.constData(), R_OK) != 0 || ::access(file.constData(), W_OK) == 0)
+        return {};
+    return QFileInfo(target.path).absoluteFilePath();
+}
+
+} // namespace
 
 void reportOpenFailure(const db::Error& error)
 {
@@ -23,7 +49,11 @@ void reportOpenFailure(const db::Error& error)
                     QStringLiteral("Scores Database Gone"), ui::Icon::Critical);
         break;
     case db::Error::Kind::CantRead:
-        ui::message(QStringLiteral("I can't read the scores"));
+        if (const QString file = readOnlyScoresFile(); !file.isEmpty())
+            ui::message(QStringLiteral("I can read the scores but can't write them:") + crlf + file + crlf
+                        + QStringLiteral("The scores file cannot be written."));
+        else
+            ui::message(QStringLiteral("I can't read the scores"));
         break;
     case db::Error::Kind::WrongType:
         ui::message(QStringLiteral("This is not a Mirthel scores file"), QStringLiteral("Wrong Database Type"),

@@ -52,16 +52,16 @@ void writeEmptyContent(Connection& con)
     for (const QString& t : thoughts())
         con.execute(QStringLiteral("INSERT INTO \"mxThoughts\" (\"Thought\") VALUES (?)"), {Param::text(t)});
 
-    // One hash for both people: hashing is deliberately slow.
-    const QString hash = hashPassword(samplePassword());
+    // Each account its own salted hash, though the password is the same:
+    // one shared hash would show that they share it.
     con.execute(QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", \"Teacher_LName\", "
                                "\"Teacher_Room\", \"Teacher_Password\") VALUES (?, ?, ?, ?, ?)"),
                 {Param::text(QStringLiteral("Mrs")), Param::text(QStringLiteral("Sample")),
-                 Param::text(QStringLiteral("Teacher")), Param::text(QStringLiteral("Room 1")), Param::text(hash)});
+                 Param::text(QStringLiteral("Teacher")), Param::text(QStringLiteral("Room 1")), Param::text(hashPassword(samplePassword()))});
     auto teacher = con.query(QStringLiteral("SELECT MAX(\"Teacher_No\") AS \"Teacher_No\" FROM \"mxTeachers\""));
     const qint32 teacherNo = teacher->value(QStringLiteral("Teacher_No")).toInt();
 
-    addStudent(con, {QStringLiteral("Sample"), QStringLiteral("Student"), 1, teacherNo, hash, {}});
+    addStudent(con, {QStringLiteral("Sample"), QStringLiteral("Student"), 1, teacherNo, hashPassword(samplePassword()), {}});
 }
 
 } // namespace db::schema

@@ -1,6 +1,7 @@
 #include "schemainstall.h"
 #include "dberror.h"
 #include "newsqlitefile.h"
+#include "outputguard.h"
 #include "recordset.h"
 #include "schema.h"
 #include "schemaroles.h"
@@ -38,12 +39,19 @@ Installed installSqlite(const Target& given, bool force, SqliteJournal journal, 
     NewSqliteFile file(path, NewSqliteFile::defaultMode());
     {
         Connection con(connectionName());
-        Target target = given;
-        target.path = file.buildPath();
-        con.setSqliteJournal(journal);
-        con.open(target, Access::ReadWrite, false);
-        con.transaction([&] { fill(con); });
-        con.close();
+        try {
+            Target target = given;
+            target.path = file.buildPath();
+            con.setSqliteJournal(journal);
+            con.open(target, Access::ReadWrite, false);
+            con.transaction([&] { fill(con); });
+            con.close();
+        } catch (const Error& e) {
+            // SQLite tells a full disk as "disk I/O error", or names no file.
+            if (sqliteDiskFull(con.database()) || diskNearlyFull(info.absolutePath()))
+                throw Error(e.kind(), e.number(), diskFullText(path));
+            throw;
+        }
     }
     file.place();
 

@@ -81,10 +81,15 @@ void createOrUpdateRole(Connection& owner, const RoleSpec& role, bool exists)
     if (!safe.match(verifier).hasMatch())
         throw Error(Error::Kind::Usage, Error::kUsage, QStringLiteral("Unexpected password verifier"));
     const QString name = quotedIdentifier(role.name);
-    owner.execute(QStringLiteral("%1 ROLE %2 WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '%3'")
-                      .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), name, verifier));
-    if (!exists)
-        owner.execute(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(name, literal(owner, role.marker)));
+    if (exists) {
+        // Naming the superuser attribute at all, even to deny it, takes a
+        // superuser; the owner init runs as is only allowed to make roles.
+        owner.execute(QStringLiteral("ALTER ROLE %1 WITH LOGIN NOCREATEDB NOCREATEROLE PASSWORD '%2'").arg(name, verifier));
+        return;
+    }
+    owner.execute(QStringLiteral("CREATE ROLE %1 WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '%2'")
+                      .arg(name, verifier));
+    owner.execute(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(name, literal(owner, role.marker)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sqlitebackup.h"
 #include "connection.h"
 #include "newsqlitefile.h"
+#include "outputguard.h"
 #include "sqlitefile.h"
 
 #include <QAtomicInt>
@@ -157,17 +158,24 @@ BackupResult backupSqlite(const QString& from, const QString& to, bool force, co
             throw Error(Error::Kind::CantRead, Error::kCantRead,
                         QStringLiteral("The backup file cannot be opened: %1").arg(copy.error()));
 
-        // One read snapshot for the whole copy: the backup then never sees
-        // a write half-way (and never starts over for one).
-        original.exec("BEGIN", QStringLiteral("The database cannot be read"));
-        original.text("SELECT count(*) FROM sqlite_master", QStringLiteral("The database cannot be read"));
-        copyPages(original.get(), copy.get(), progress);
-        original.exec("COMMIT", QStringLiteral("The database cannot be read"));
+        try {
+            // One read snapshot for the whole copy: the backup then never
+            // sees a write half-way (and never starts over for one).
+            original.exec("BEGIN", QStringLiteral("The database cannot be read"));
+            original.text("SELECT count(*) FROM sqlite_master", QStringLiteral("The database cannot be read"));
+            copyPages(original.get(), copy.get(), progress);
+            original.exec("COMMIT", QStringLiteral("The database cannot be read"));
 
-        const QString check = copy.text("PRAGMA quick_check", QStringLiteral("The backup cannot be checked"));
-        if (check != QLatin1String("ok"))
-            throw Error(Error::Kind::CantRead, Error::kCantRead,
-                        QStringLiteral("The backup does not pass SQLite's check: %1").arg(check));
+            const QString check = copy.text("PRAGMA quick_check", QStringLiteral("The backup cannot be checked"));
+            if (check != QLatin1String("ok"))
+                throw Error(Error::Kind::CantRead, Error::kCantRead,
+                            QStringLiteral("The backup does not pass SQLite's check: %1").arg(check));
+        } catch (const Error& e) {
+            // SQLite tells a full disk without naming the file.
+            if (sqliteDiskFull(copy.get()) || diskNearlyFull(QFileInfo(file.path()).absolutePath()))
+                throw Error(e.kind(), e.number(), diskFullText(file.path()));
+            throw;
+        }
     }
     checkScoresDatabase(file.buildPath(), sourceInfo.absoluteFilePath());
     file.place();

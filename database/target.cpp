@@ -125,7 +125,10 @@ QString Target::displayName() const
         text += user + u'@';
     const QString shownHost = host.isEmpty() ? QStringLiteral("localhost") : host;
     text += shownHost.contains(u':') && !shownHost.startsWith(u'/') ? u'[' + shownHost + u']' : shownHost;
-    text += u':' + QString::number(port) + u'/' + database;
+    // A port that did not parse is not shown as a number it never was.
+    if (port > 0)
+        text += u':' + QString::number(port);
+    text += u'/' + database;
     return text;
 }
 

@@ -4,7 +4,11 @@
 #include "forms/errorreport.h"
 #include "forms/dialogrunner.h"
 
+#include "base/prompter.h"
+#include "base/settings.h"
+#include "database/dataenvironment.h"
 #include "database/dberror.h"
+#include "database/outputguard.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,8 +34,19 @@ void exportPdf(QWidget* owner, const ReportRenderer& report)
     chooser.setDefaultSuffix(QStringLiteral("pdf"));
     if (ui::DialogRunner::exec(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
+    // The chooser would let the scores file, its journals or the settings be
+    // chosen and replaced.
+    const QString chosen = chooser.selectedFiles().first();
+    QStringList settingsFolders = app::SettingsFiles::searchFolders();
+    if (!app::Settings::instance().settingsFolder().isEmpty())
+        settingsFolders << app::Settings::instance().settingsFolder();
+    const QList<db::ProtectedFile> spared = db::protectedFiles(db::DataEnvironment::dbName(), settingsFolders);
+    if (const QString refusal = db::outputRefusal(chosen, spared); !refusal.isEmpty()) {
+        ui::message(refusal + QStringLiteral("; the report was not saved."), ui::appTitle(), ui::Icon::Exclamation);
+        return;
+    }
     try {
-        writePdf(report, chooser.selectedFiles().first());
+        db::writeWholeFile(chosen, spared, [&report](QIODevice& file) { return report.writePdf(file); });
     } catch (const db::Error& e) {
         ui::reportError(e, ui::appTitle(), ui::Icon::Exclamation);
     }

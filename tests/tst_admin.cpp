@@ -116,6 +116,7 @@ private slots:
     void demoNeedsAScoresDatabase();
     void initNeverTakesOverARoleItDidNotMake();
     void newDatabaseLetsOnlyItsOwnRolesIn();
+    void initAgainWithAnOwnerThatIsNoSuperuser();
     void ownerPasswordStaysOffTheCommandLine();
     void simulateClientsGetTheirDatabaseOffTheCommandLine_data() { testsupport::DbFixture::addEngineRows(); }
     void simulateClientsGetTheirDatabaseOffTheCommandLine();
@@ -259,6 +260,11 @@ void TestAdmin::initThenDemoGiveADatabaseTheProgramOpens()
     QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxTeachers\"")), 3);
     QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxStudents\"")), 6);
     QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxMathsScores\"")), 15);
+    // Each account its own salted hash, though all share the password.
+    QCOMPARE(count(de.conReadOnly(), QStringLiteral("(SELECT DISTINCT \"P\" FROM (SELECT \"Teacher_Password\" AS \"P\" FROM "
+                                                    "\"mxTeachers\" UNION ALL SELECT \"Student_Password\" FROM "
+                                                    "\"mxStudents\") a) b")),
+             9);
     QVERIFY(!de.holdsOnlySampleStudent());
     // Every score's overall score is the sum of its weighted scores.
     QCOMPARE(count(de.conReadOnly(), kOScoreIsNotTheSum), 0);
@@ -485,6 +491,41 @@ void TestAdmin::newDatabaseLetsOnlyItsOwnRolesIn()
     for (const QString& role : {db::readerRoleName(database), db::writerRoleName(database)}) {
         QVERIFY2(may(role, "CONNECT"), qPrintable(role));
         QVERIFY2(!may(role, "TEMPORARY"), qPrintable(role));
+    }
+}
+
+// The owner the school's guide has schools make may create databases and
+// roles but is no superuser; init, and init --force to start again, work
+// with it.
+void TestAdmin::initAgainWithAnOwnerThatIsNoSuperuser()
+{
+    if (testsupport::DbFixture::pgServerUri().isEmpty())
+        QSKIP("MIRTHEL_TEST_PG_URI is not set");
+    const QString database = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
+    const QString owner = database + QStringLiteral("_owner");
+    const QString password = QStringLiteral("Owner-pw-4821");
+    ServerLeftovers leftovers {{database}, {db::readerRoleName(database), db::writerRoleName(database), owner}};
+    serverConnection()->execute(
+        QStringLiteral("CREATE ROLE \"%1\" WITH LOGIN CREATEDB CREATEROLE NOSUPERUSER PASSWORD '%2'").arg(owner, password));
+    db::Target target = serverDatabase(database);
+    target.user = owner;
+    target.password.clear();
+    QProcessEnvironment environment = adminEnvironment();
+    environment.insert(QStringLiteral("PGPASSWORD"), password);
+    QTemporaryDir dir;
+    const QStringList init {QStringLiteral("init"), QStringLiteral("--db"), target.toDbName(), QStringLiteral("--mode"),
+                            QStringLiteral("School"), QStringLiteral("--settings-dir"), dir.path()};
+
+    Run r = admin(init, environment);
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    r = admin(init + QStringList {QStringLiteral("--force")}, environment);
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    // The roles log in with their new passwords.
+    const db::DbLogins logins = db::readLogins(dir.path());
+    for (const db::RoleLogin& login : {logins.reader, logins.writer}) {
+        db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("admin-again")));
+        con.open(serverDatabase(database).withLogin(login.user, login.password), db::Access::ReadOnly);
+        QCOMPARE(count(con, QStringLiteral("\"mxStudents\"")), 1);
     }
 }
 

@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::admin;
 using testsupport::count;
@@ -103,6 +106,7 @@ class TestAdminBackup : public QObject {
 private slots:
     void backupIsConsistentWhileTheProgramWrites();
     void backupRefusesWhatItWouldSpoil();
+    void backupRemovesWhatAKilledOneLeft();
     void copyMovesASchoolToPostgreSQL();
     void copyThatFailsLeavesNothing();
 };
@@ -183,7 +187,7 @@ void TestAdminBackup::backupRefusesWhatItWouldSpoil()
         const char* error;
     } cases[] = {
         {school, existing, "--force"},
-        {school, school, "is the database itself"},
+        {school, school, "is the scores database"},
         {missing, nowhere, "none.db"},
         {foreign, nowhere, "other.db is not a Mirthel scores database"},
         {QStringLiteral("postgresql://someone@127.0.0.1:1/mirthel"), nowhere, "pg_dump"},
@@ -206,6 +210,35 @@ void TestAdminBackup::backupRefusesWhatItWouldSpoil()
     db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("home-copy")));
     con.open(db::Target::fromDbName(nowhere), db::Access::ReadOnly);
     QCOMPARE(con.query(QStringLiteral("PRAGMA journal_mode"))->value(0).toString(), QStringLiteral("wal"));
+}
+
+// A backup killed half-way leaves its hidden build file (as large as the
+// database) and its journal; the next backup to that file removes them, but
+// not the file of a backup still running beside it.
+void TestAdminBackup::backupRemovesWhatAKilledOneLeft()
+{
+    QTemporaryDir dir;
+    QString problem;
+    const QString school = sqliteDemoSchool(dir.path(), dir.filePath(QStringLiteral("settings")), QStringLiteral("Home"), &problem);
+    QVERIFY2(!school.isEmpty(), qPrintable(problem));
+    const QDir backups(dir.filePath(QStringLiteral("backups")));
+    QVERIFY(QDir().mkpath(backups.path()));
+    const QString killed = backups.filePath(QStringLiteral(".copy.db.Ab3dE9"));
+    const QString running = backups.filePath(QStringLiteral(".copy.db.Zz9yX8"));
+    const QString notOurs = backups.filePath(QStringLiteral(".copy.db.notes"));
+    for (const QString& file : {killed, killed + QStringLiteral("-journal"), running, notOurs})
+        QVERIFY(testsupport::writeFile(file, contents(school)));
+    // The running backup holds its file locked, as every backup does.
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const auto r = admin({QStringLiteral("backup"), QStringLiteral("--db"), school, QStringLiteral("--to"),
+                          backups.filePath(QStringLiteral("copy.db"))});
+    ::close(held);
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    QCOMPARE(backups.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList {QStringLiteral(".copy.db.Zz9yX8"), QStringLiteral(".copy.db.notes"), QStringLiteral("copy.db")}));
 }
 
 void TestAdminBackup::copyMovesASchoolToPostgreSQL()

@@ -87,6 +87,8 @@ private slots:
     void importStoresTheRowsAsTyped();
     void importRefusesRowsWithTheirReasons_data() { testsupport::DbFixture::addEngineRows(); }
     void importRefusesRowsWithTheirReasons();
+    void importTakesNamesInOneUnicodeForm_data() { testsupport::DbFixture::addEngineRows(); }
+    void importTakesNamesInOneUnicodeForm();
     void unreadableListWritesNothing_data() { testsupport::DbFixture::addEngineRows(); }
     void unreadableListWritesNothing();
     void exportReadsBackOneRowPerScore_data() { testsupport::DbFixture::addEngineRows(); }
@@ -154,6 +156,41 @@ void TestAdminClassLists::importStoresTheRowsAsTyped()
         QVERIFY(db::isPasswordHash(stored.toString()));
         QVERIFY(db::passwordMatches(stored, e.password));
     }
+}
+
+// Some systems export "é" as "e" and a combining accent: such a name is the
+// same name as the one typed composed, and is stored composed (NFC).
+void TestAdminClassLists::importTakesNamesInOneUnicodeForm()
+{
+    QFETCH(db::Engine, engine);
+    RolesDropped roles;
+    MIRTHEL_DB_FIXTURE(fixture, engine);
+    MAKE_SCHOOL(school, fixture, roles);
+    const QString composed = QStringLiteral("Jos\u00E9,\u00D1\u00FA\u00F1ez");
+    const QString decomposed = QStringLiteral("Jose\u0301,N\u0303u\u0301n\u0303ez");
+    const QString newcomer = QStringLiteral("Zoe\u0308,A\u0308rz"); // Zoë Ärz
+    const QString first = QDir(fixture.folder()).filePath(QStringLiteral("first.csv"));
+    const QString second = QDir(fixture.folder()).filePath(QStringLiteral("second.csv"));
+    const QString header = QStringLiteral("Teacher,First Name,Last Name,Year,Password\n");
+    QVERIFY(writeFile(first, (header + QStringLiteral("1,%1,3,kite7\n").arg(composed)).toUtf8()));
+    QVERIFY(writeFile(second, (header + QStringLiteral("1,%1,3,lion42\n1,%2,3,mango\n").arg(decomposed, newcomer)).toUtf8()));
+
+    auto r = admin({QStringLiteral("import"), QStringLiteral("--db"), school.given(), QStringLiteral("--csv"), first});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    r = admin({QStringLiteral("import"), QStringLiteral("--db"), school.given(), QStringLiteral("--csv"), second,
+               QStringLiteral("--skip-refused")});
+    QVERIFY2(r.code == 1 && r.err.contains(QStringLiteral("line 2 refused: Jos\u00E9 \u00D1\u00FA\u00F1ez is already a student")),
+             qPrintable(describe(r)));
+    const auto named = [&](const QString& firstName, const QString& lastName) {
+        return school.con()
+            .query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxStudents\" WHERE \"Student_FName\" = ? AND "
+                                  "\"Student_LName\" = ?"),
+                   {db::Param::text(firstName), db::Param::text(lastName)})
+            ->value(QStringLiteral("N"))
+            .toInt();
+    };
+    QCOMPARE(named(QStringLiteral("Jos\u00E9"), QStringLiteral("\u00D1\u00FA\u00F1ez")), 1);
+    QCOMPARE(named(QStringLiteral("Zo\u00EB"), QStringLiteral("\u00C4rz")), 1); // stored composed
 }
 
 // One row per reason; one refused row keeps every row out unless

@@ -138,6 +138,24 @@ public:
         return killed;
     }
 
+    void killAll()
+    {
+        for (const auto& client : m_clients) {
+            client->kill();
+            client->waitForFinished(10000);
+        }
+    }
+
+    // True while every client is still marking.
+    bool allRunning() const
+    {
+        for (const auto& client : m_clients) {
+            if (client->state() != QProcess::Running)
+                return false;
+        }
+        return true;
+    }
+
 private:
     std::vector<std::unique_ptr<QProcess>> m_clients;
 };
@@ -149,6 +167,8 @@ class TestCrash : public QObject {
 private slots:
     void checkFindsWhatACrashLeaves_data() { testsupport::DbFixture::addEngineRows(); }
     void checkFindsWhatACrashLeaves();
+    void checkWhileClientsMarkFindsNothing_data() { testsupport::DbFixture::addEngineRows(); }
+    void checkWhileClientsMarkFindsNothing();
     void killedClientsLeaveNothingHalfWritten_data() { testsupport::DbFixture::addEngineRows(); }
     void killedClientsLeaveNothingHalfWritten();
 };
@@ -205,6 +225,26 @@ void TestCrash::checkFindsWhatACrashLeaves()
               .arg(passed->value(1).toInt()),
           QStringLiteral("score row %1: the overall score").arg(lastScore(students[3]))})
         QVERIFY2(r.err.contains(found), qPrintable(found + QStringLiteral(" not in:\n") + r.err));
+}
+
+// The check reads every table at one moment: run while a classroom marks,
+// it finds a score row and the student row it changed together, never one
+// without the other.
+void TestCrash::checkWhileClientsMarkFindsNothing()
+{
+    DEMO_SCHOOL(2 * kClients, 2);
+    Classroom classroom(given, settings, 7);
+    QVERIFY2(classroom.start(), "the clients did not start");
+    int checked = 0;
+    for (; checked < 6 && classroom.allRunning(); ++checked) {
+        const Run r = check(given, settings);
+        if (r.code != 0)
+            classroom.killAll();
+        QVERIFY2(r.code == 0, qPrintable(QStringLiteral("check %1 while marking:\n%2").arg(checked + 1).arg(describe(r))));
+    }
+    const bool stillMarking = classroom.allRunning();
+    classroom.killAll();
+    QVERIFY2(checked == 6 && stillMarking, "the clients stopped before the checks were done");
 }
 
 void TestCrash::killedClientsLeaveNothingHalfWritten()

@@ -28,8 +28,13 @@ QProcessEnvironment adminEnvironment()
 
 AdminRun admin(const QStringList& arguments)
 {
+    return admin(arguments, adminEnvironment());
+}
+
+AdminRun admin(const QStringList& arguments, const QProcessEnvironment& environment)
+{
     QProcess p;
-    p.setProcessEnvironment(adminEnvironment());
+    p.setProcessEnvironment(environment);
     p.start(adminProgram(), arguments);
     AdminRun r;
     if (!p.waitForFinished(300000)) {

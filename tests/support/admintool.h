@@ -25,6 +25,8 @@ QProcessEnvironment adminEnvironment();
 // Runs it with `arguments` in that environment and waits for it (up to
 // five minutes).
 AdminRun admin(const QStringList& arguments);
+// The same in another environment.
+AdminRun admin(const QStringList& arguments, const QProcessEnvironment& environment);
 // Exit status and both outputs, for failure messages.
 QString describe(const AdminRun& run);
 

@@ -1,5 +1,7 @@
 #include "adminoptions.h"
 
+#include "database/connection.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -294,6 +296,14 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         *error = QStringLiteral("%1 needs --db PATH|URI").arg(command);
         return std::nullopt;
     }
+    for (const char* option : {"--db", "--to"}) {
+        const db::Target target = db::Target::fromDbName(values.value(QLatin1String(option)));
+        if (target.engine == db::Engine::PostgreSQL && target.port <= 0) {
+            *error = QStringLiteral("%1: the port of a postgresql:// address must be a number from 1 to 65535")
+                         .arg(QLatin1String(option));
+            return std::nullopt;
+        }
+    }
     o.settingsDir = values.value(settingsDir);
     if (values.contains(settingsDir) && o.settingsDir.trimmed().isEmpty()) {
         *error = QStringLiteral("--settings-dir needs a folder");
@@ -453,9 +463,11 @@ import Adds the students of a class list. FILE is a CSV file as a
        last name, year and password, in any order (other columns are not
        read). The teacher is the teacher's number, or a name that fits
        exactly one teacher as "Title First Last", "First Last" or
-       "Title Last" (case, full stops and extra spaces do not matter).
-       Names are stored as typed, less the spaces around them; passwords
-       exactly as typed. Each student starts as a new student does: level 1
+       "Title Last" (case, full stops, extra spaces and the Unicode form of
+       accented letters do not matter). Names are stored as typed, less the
+       spaces around them, in composed Unicode form (NFC: a letter and its
+       accent sent as two characters, as some systems export them, count
+       as the one accented letter); passwords exactly as typed. Each student starts as a new student does: level 1
        and the neutral status on every operator, the password stored as a
        salted Argon2id hash. A row is refused, and reported with its line
        number and reasons, for: an unknown teacher (or one that fits
@@ -496,6 +508,13 @@ copy   Moves an SQLite scores database up to PostgreSQL: makes the database
        login) and the roles' logins like init. The mode is --mode, else the
        one the settings hold now, else School. The SQLite file is only read
        (from one snapshot); nothing is changed when the copy fails.
+
+Files. No command writes over the scores database, its journals
+(-journal, -wal, -shm), or the settings and logins files, however FILE
+is written (relative, with ./, through a symbolic link): it refuses and
+changes nothing. A full disk is reported as such, with the file.
+Hidden build files that a killed backup or init left beside FILE
+(.NAME.XXXXXX) are removed by the next run for that FILE.
 
 Progress. demo, simulate, import, export, backup and copy show their
 progress on stderr while it is a terminal, and nothing otherwise.

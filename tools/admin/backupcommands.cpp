@@ -31,6 +31,7 @@ QString currentMode(const QString& folder)
 
 void runBackup(const Options& options, QTextStream& out)
 {
+    db::checkOutput(options.target, outputsToSpare(options.db));
     db::BackupResult done;
     {
         sys::TerminalProgress progress(QStringLiteral("Copying pages"), 0);

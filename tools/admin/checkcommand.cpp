@@ -2,6 +2,7 @@
 #include "enginesession.h"
 
 #include "database/connection.h"
+#include "database/dataenvironment.h"
 #include "database/recordset.h"
 #include "database/sqlvalue.h"
 #include "engine/levelprogress.h"
@@ -228,13 +229,25 @@ QStringList checkScores(db::Connection& con)
 int runCheck(const Options& options, QTextStream& out, QTextStream& err)
 {
     EngineSession session(options.db, options.settingsDir);
-    db::Connection& con = session.updates();
-    const QStringList findings = checkScores(con);
-    const auto total = [&](const char* table) {
-        return count(con, QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"%1\"").arg(QLatin1String(table)));
-    };
-    out << "Checked " << total("mxStudents") << " students, " << total("mxMathsScores") << " score rows, "
-        << total("mxLevelsPassed") << " levels passed: "
+    // Every table read at one moment: clients marking tests meanwhile would
+    // otherwise leave a score row read without the student row it changed.
+    // The read-only connection, so that on SQLite the snapshot keeps no
+    // writer out (a writing transaction there takes the write lock).
+    db::Connection& con = db::deMirthel().conReadOnly();
+    QStringList findings;
+    QStringList totals;
+    // PostgreSQL: one snapshot for the whole transaction, not one per
+    // statement (set for the session: this connection serves the check alone).
+    if (con.engine() == db::Engine::PostgreSQL)
+        con.execute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    con.transaction([&] {
+        findings = checkScores(con);
+        for (const char* table : {"mxStudents", "mxMathsScores", "mxLevelsPassed"})
+            totals << QString::number(
+                count(con, QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"%1\"").arg(QLatin1String(table))));
+    });
+    out << "Checked " << totals[0] << " students, " << totals[1] << " score rows, " << totals[2]
+        << " levels passed: "
         << (findings.isEmpty() ? QStringLiteral("consistent") : QStringLiteral("%1 findings").arg(findings.size()))
         << Qt::endl;
     constexpr qsizetype kShown = 50;

@@ -23,7 +23,9 @@ namespace admin {
 // started there and kept every score (demo and test schools), not for one
 // whose scores were purged or whose levels were set by hand.
 //
-// Each finding is one line; none when the database is consistent.
+// The tables are read as the caller's transaction on `con` sees them (run
+// it in one snapshot while clients write). Each finding is one line; none
+// when the database is consistent.
 QStringList checkScores(db::Connection& con);
 
 // mirthel-admin check: prints the counts checked and every finding; 0 when

@@ -9,8 +9,14 @@
 #include "database/recordset.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace admin {
 
@@ -68,6 +74,36 @@ QList<QDateTime> testDates(int count, const QDateTime& now)
     return dates;
 }
 
+// `count` salted hashes of the demo password, one per account: a hash
+// shared by accounts would show that they share the password. Hashing is
+// slow on purpose, so the work is spread over the processor's cores.
+QStringList demoPasswordHashes(int count)
+{
+    std::vector<QString> hashes(std::size_t(std::max(count, 0)));
+    std::atomic<int> next {0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto work = [&] {
+        try {
+            for (int i = next++; i < count; i = next++)
+                hashes[std::size_t(i)] = db::hashPassword(QLatin1String(kDemoPassword));
+        } catch (...) {
+            const std::lock_guard lock(failureMutex);
+            failure = std::current_exception();
+            next = count;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < std::min(QThread::idealThreadCount(), count); ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers)
+        w.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return QStringList(hashes.begin(), hashes.end());
+}
+
 struct DemoStudent {
     qint32 no = 0;
     double skill = 0.8;
@@ -83,7 +119,7 @@ class DemoSchool {
 public:
     DemoSchool(EngineSession& session, const Options& options)
         : m_session(session), m_con(session.updates()), m_options(options),
-          m_password(db::hashPassword(QLatin1String(kDemoPassword)))
+          m_passwords(demoPasswordHashes(options.teachers + options.students))
     {
     }
 
@@ -128,7 +164,7 @@ private:
                     QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", \"Teacher_LName\", "
                                    "\"Teacher_Room\", \"Teacher_Password\") VALUES (?, ?, ?, ?, ?) RETURNING \"Teacher_No\""),
                     {db::Param::text(title), db::Param::text(first), db::Param::text(last),
-                     db::Param::text(QStringLiteral("Room %1").arg(t + 1)), db::Param::text(m_password)});
+                     db::Param::text(QStringLiteral("Room %1").arg(t + 1)), db::Param::text(nextPassword())});
                 numbers << rs->value(QStringLiteral("Teacher_No")).toInt();
                 m_teacherNames << QStringLiteral("%1 %2 %3 (year %4)").arg(title, first, last).arg(yearOfTeacher(t));
                 ++m_teachers;
@@ -147,15 +183,18 @@ private:
         student.dateOfBirth = born.startOfDay();
         student.year = year;
         student.teacherNo = teacherNo;
-        student.passwordHash = m_password;
+        student.passwordHash = nextPassword();
         const qint32 no = db::addStudent(m_con, student);
         return {no, 0.72 + 0.25 * draw()};
     }
 
+    QString nextPassword() { return m_passwords.at(m_passwordsUsed++); }
+
     EngineSession& m_session;
     db::Connection& m_con;
     const Options& m_options;
-    const QString m_password;
+    const QStringList m_passwords; // one per account
+    qsizetype m_passwordsUsed = 0;
     QStringList m_teacherNames;
     int m_teachers = 0;
     int m_tests = 0;

@@ -4,11 +4,13 @@
 
 #include "base/csv.h"
 #include "base/terminalprogress.h"
+#include "database/outputguard.h"
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/sqlvalue.h"
 
-#include <QSaveFile>
+#include <QIODevice>
+
 
 namespace admin {
 
@@ -84,6 +86,7 @@ QString cell(int column, const QVariant& value)
 
 void runExport(const Options& options, QTextStream& out)
 {
+    db::checkOutput(options.csv, outputsToSpare(options.db));
     db::Connection con(QStringLiteral("mirthel-admin-export"));
     con.open(db::Target::fromDbName(options.db), db::Access::ReadOnly);
 
@@ -111,33 +114,30 @@ void runExport(const Options& options, QTextStream& out)
                                         "st.\"Student_Teacher_No\"")
         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
 
-    QSaveFile file(options.csv);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AdminError {QStringLiteral("Cannot write %1: %2").arg(options.csv, file.errorString())};
-    const sys::CsvWriter csv;
-    file.write(sys::CsvWriter::byteOrderMark());
-    file.write(csv.record(header()));
-
     qint64 rows = 0;
-    con.transaction([&] { // one snapshot for the count and the rows
-        const qint64 total = con.query(QStringLiteral("SELECT COUNT(*) AS \"N\"") + from, params)
-                                 ->value(QStringLiteral("N"))
-                                 .toLongLong();
-        sys::TerminalProgress progress(QStringLiteral("Exporting scores"), total);
-        const int columns = int(header().size());
-        con.forEachRow(QStringLiteral("SELECT ") + selectList() + from
-                           + QStringLiteral(" ORDER BY s.\"Maths_Date\", s.\"Maths_Key\""),
-                       params, [&](const QSqlQuery& row) {
-                           QStringList fields;
-                           fields.reserve(columns);
-                           for (int c = 0; c < columns; ++c)
-                               fields << cell(c, row.value(c));
-                           file.write(csv.record(fields));
-                           progress.set(++rows);
-                       });
+    db::writeWholeFile(options.csv, outputsToSpare(options.db), [&](QIODevice& file) {
+        const sys::CsvWriter csv;
+        file.write(sys::CsvWriter::byteOrderMark());
+        file.write(csv.record(header()));
+        con.transaction([&] { // one snapshot for the count and the rows
+            const qint64 total = con.query(QStringLiteral("SELECT COUNT(*) AS \"N\"") + from, params)
+                                     ->value(QStringLiteral("N"))
+                                     .toLongLong();
+            sys::TerminalProgress progress(QStringLiteral("Exporting scores"), total);
+            const int columns = int(header().size());
+            con.forEachRow(QStringLiteral("SELECT ") + selectList() + from
+                               + QStringLiteral(" ORDER BY s.\"Maths_Date\", s.\"Maths_Key\""),
+                           params, [&](const QSqlQuery& row) {
+                               QStringList fields;
+                               fields.reserve(columns);
+                               for (int c = 0; c < columns; ++c)
+                                   fields << cell(c, row.value(c));
+                               file.write(csv.record(fields));
+                               progress.set(++rows);
+                           });
+        });
+        return true;
     });
-    if (!file.commit())
-        throw AdminError {QStringLiteral("Cannot write %1: %2").arg(options.csv, file.errorString())};
     out << "Exported " << rows << " scores";
     if (!teacherName.isEmpty())
         out << " of " << teacherName << "'s students";

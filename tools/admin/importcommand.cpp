@@ -36,12 +36,19 @@ struct Plan {
     QList<Refused> refused;
 };
 
-// A student's name as the duplicate check compares it: case-blind, spaces
-// as one.
+// A name in the one Unicode form names are stored and compared in (NFC):
+// some systems export "é" as "e" and a combining accent.
+QString composed(const QString& name)
+{
+    return name.normalized(QString::NormalizationForm_C);
+}
+
+// A student's name as the duplicate check compares it: composed, case-blind,
+// spaces as one.
 QString nameKey(qint32 teacherNo, const QString& first, const QString& last)
 {
-    return QStringLiteral("%1\n%2\n%3").arg(teacherNo).arg(first.toCaseFolded().simplified(),
-                                                         last.toCaseFolded().simplified());
+    return QStringLiteral("%1\n%2\n%3").arg(teacherNo).arg(composed(first).toCaseFolded().simplified(),
+                                                         composed(last).toCaseFolded().simplified());
 }
 
 QString checkName(const QString& what, const QString& name)
@@ -72,9 +79,9 @@ Plan makePlan(const ClassList& list, db::Connection& con)
         const TeacherDirectory::Found teacher = teachers.find(row.teacher);
         if (!teacher.no)
             reasons << teacher.refusal;
-        // Names are stored as typed, less the spaces around them.
-        const QString first = row.firstName.trimmed();
-        const QString last = row.lastName.trimmed();
+        // Names are stored as typed, less the spaces around them, composed.
+        const QString first = composed(row.firstName.trimmed());
+        const QString last = composed(row.lastName.trimmed());
         if (first.isEmpty())
             reasons << QStringLiteral("empty first name");
         for (const auto& [what, name] : {std::pair {QStringLiteral("first name"), first},
@@ -134,14 +141,32 @@ QList<int> lines(const QList<Planned>& added)
     return result;
 }
 
+// The columns a class list has beyond the five, told once: a few by name,
+// the rest counted.
+QString ignoredColumnsText(const QStringList& columns)
+{
+    constexpr qsizetype kNamed = 5;
+    if (columns.isEmpty())
+        return {};
+    QStringList named;
+    for (const QString& column : columns.first(std::min(columns.size(), kNamed)))
+        named << u'"' + column + u'"';
+    if (columns.size() == 1)
+        return QStringLiteral("The column %1 is not read.").arg(named.first());
+    QString text = QStringLiteral("%1 columns are not read: %2").arg(columns.size()).arg(named.join(QStringLiteral(", ")));
+    if (columns.size() > kNamed)
+        text += QStringLiteral(" and %1 more").arg(columns.size() - kNamed);
+    return text + u'.';
+}
+
 } // namespace
 
 int runImport(const Options& options, QTextStream& out, QTextStream& err)
 {
     // The file first: when it cannot be read, the database is not touched.
     const ClassList list = ClassList::read(options.csv);
-    for (const QString& column : list.ignoredColumns())
-        out << "The column \"" << column << "\" is not read." << Qt::endl;
+    if (const QString ignored = ignoredColumnsText(list.ignoredColumns()); !ignored.isEmpty())
+        out << ignored << Qt::endl;
 
     db::Connection con(QStringLiteral("mirthel-admin-import"));
     con.open(db::Target::fromDbName(options.db), options.dryRun ? db::Access::ReadOnly : db::Access::ReadWrite);

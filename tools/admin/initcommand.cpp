@@ -37,6 +37,11 @@ QString settingsFolder(const Options& options)
     return folders.first();
 }
 
+QList<db::ProtectedFile> outputsToSpare(const QString& dbName)
+{
+    return db::protectedFiles(dbName, app::SettingsFiles::searchFolders());
+}
+
 void writeInstallation(const QString& folder, const db::schema::Installed& installed, const QString& mode,
                        QTextStream& out)
 {
@@ -60,6 +65,10 @@ void runInit(const Options& options, QTextStream& out)
     // Checked before the database is made, so that a folder we cannot write
     // does not leave a database without settings.
     const QString folder = settingsFolder(options);
+    // The new file must not take the place of the settings or of another
+    // database's journal.
+    if (db::Target::fromDbName(options.db).engine == db::Engine::SQLite)
+        db::checkOutput(options.db, outputsToSpare(QString()));
     // A home installation's file serves one computer and gets WAL; a
     // school's file may be shared over the network and keeps the rollback
     // journal, which every computer can use.

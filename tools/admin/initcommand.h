@@ -1,6 +1,7 @@
 #pragma once
 #include "adminoptions.h"
 
+#include "database/outputguard.h"
 #include "database/schemainstall.h"
 
 #include <QTextStream>
@@ -21,6 +22,12 @@ QString settingsFolder(const Options& options);
 // Throws AdminError or db::Error.
 void writeInstallation(const QString& folder, const db::schema::Installed& installed, const QString& mode,
                        QTextStream& out);
+
+// The files no output of the tool may replace: the SQLite scores file of
+// `dbName` with its journals, and the settings and logins files (in
+// --settings-dir once settingsFolder() has taken it, else in every settings
+// folder).
+QList<db::ProtectedFile> outputsToSpare(const QString& dbName);
 
 // A failure of the tool itself (not of the database layer).
 struct AdminError {

@@ -3,6 +3,7 @@
 
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
+#include "database/outputguard.h"
 #include "reports/layout/reportproduction.h"
 #include "base/clock.h"
 #include "base/terminalprogress.h"
@@ -48,6 +49,7 @@ reports::TeacherChoice teacher(db::DataEnvironment& de, int number)
 
 int runReport(const Options& o, QTextStream& out, QTextStream& err)
 {
+    db::checkOutput(o.pdf, outputsToSpare(o.db));
     ReportSession session(o.db);
     db::DataEnvironment& de = db::deMirthel();
 
@@ -79,9 +81,11 @@ int runReport(const Options& o, QTextStream& out, QTextStream& err)
     }
     {
         sys::TerminalProgress progress(QStringLiteral("Writing pages"), 0);
-        reports::writePdf(*prepared.report, o.pdf, [&progress](int done, int total) {
-            progress.setTotal(total);
-            progress.set(done);
+        db::writeWholeFile(o.pdf, outputsToSpare(o.db), [&](QIODevice& file) {
+            return prepared.report->writePdf(file, [&progress](int done, int total) {
+                progress.setTotal(total);
+                progress.set(done);
+            });
         });
     }
     out << "Wrote " << QFileInfo(o.pdf).absoluteFilePath() << ": " << prepared.report->layout().caption << ", "

@@ -28,7 +28,7 @@ TeacherDirectory::TeacherDirectory(db::Connection& con)
 
 QString TeacherDirectory::normalised(const QString& name)
 {
-    QString n = name.toCaseFolded();
+    QString n = name.normalized(QString::NormalizationForm_C).toCaseFolded();
     n.remove(u'.');
     return n.simplified();
 }
