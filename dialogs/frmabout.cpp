@@ -1,12 +1,15 @@
 #include "frmabout.h"
 
 #include "base/prompter.h"
+#include "base/settings.h"
 #include "buildconfig.h"
+#include "database/connection.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
 #include "forms/sidepicture.h"
 #include "forms/twips.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QProcess>
@@ -14,6 +17,21 @@
 #include <QStandardPaths>
 
 namespace dialogs {
+
+namespace {
+
+// Where the scores lie, as safe to show as a login's password is hidden:
+// the file, or user@host:port/database.
+QString scoresPlace(const QString& dbName)
+{
+    try {
+        return db::Target::fromDbName(dbName).displayName();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
 
 frmAbout::frmAbout(QWidget* owner)
     : QDialog(owner)
@@ -50,6 +68,30 @@ frmAbout::frmAbout(QWidget* owner)
                          .arg(MIRTHEL_VERSION_PATCH),
                      600, true);
     m_description = text(QStringLiteral("lblDescription"), QStringLiteral("Can you do better next time?"), 1080, false);
+
+    // Between the rules, what someone helping with this computer asks
+    // first: which kind of installation, and where its scores lie.
+    m_installation = new QLabel(panel);
+    m_installation->setObjectName(QStringLiteral("lblInstallation"));
+    m_installation->setFont(ui::sansFont(8.25));
+    m_installation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_installation->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui::placeTwips(m_installation, 360, 1800, 3615, 720);
+    const app::Settings& settings = app::Settings::instance();
+    if (settings.isLoaded()) {
+        QStringList lines{settings.isSchool() ? QStringLiteral("School installation")
+                                              : QStringLiteral("Home installation")};
+        if (const QString place = scoresPlace(settings.databasePath()); !place.isEmpty()) {
+            const QString label = QStringLiteral("Scores: ");
+            const QFontMetrics metrics(m_installation->font());
+            // A long path loses its middle here; the tool tip holds it whole.
+            lines << label
+                    + metrics.elidedText(place, Qt::ElideMiddle,
+                                         m_installation->width() - metrics.horizontalAdvance(label) - 2);
+            m_installation->setToolTip(place);
+        }
+        m_installation->setText(lines.join(QLatin1Char('\n')));
+    }
 
     for (int i = 0; i < 2; ++i) {
         auto* rule = new QFrame(panel);

@@ -8,8 +8,10 @@ class QPushButton;
 namespace dialogs {
 
 // The about box: the program's title, its version as built and its slogan,
-// and a button that starts the desktop's system-information program. The
-// button shows only when such a program is installed.
+// between its two rules the installation (school or home, and where its
+// scores database lies, never with a login's password), and a button that
+// starts the desktop's system-information program. The button shows only
+// when such a program is installed.
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +20,7 @@ public:
     QLabel* lblTitle() const { return m_title; }
     QLabel* lblVersion() const { return m_version; }
     QLabel* lblDescription() const { return m_description; }
+    QLabel* lblInstallation() const { return m_installation; }
     QPushButton* cmdOK() const { return m_ok; }
     QPushButton* cmdSysInfo() const { return m_sysInfo; }
 
@@ -34,6 +37,7 @@ private:
     QLabel* m_title;
     QLabel* m_version;
     QLabel* m_description;
+    QLabel* m_installation;
     QPushButton* m_ok;
     QPushButton* m_sysInfo;
 };

@@ -138,6 +138,8 @@ private slots:
     void schoolSettingsNullsAndTooBig();
     void schoolSettingsAtHome();
     void aboutBox();
+    void aboutTellsTheInstallation_data();
+    void aboutTellsTheInstallation();
     void aboutSystemInformation();
     void openedFromTheAdminPageAndTheHelpMenu();
     void namesAndKeyboardOrder();
@@ -267,6 +269,7 @@ void TestUiSchoolDialogs::schoolSettingsSaveQuestion()
         QCOMPARE(dialog.windowTitle(), QStringLiteral("School Settings"));
         QCOMPARE(dialog.txtRankLimit()->text(), QStringLiteral("10"));
         QVERIFY(dialog.txtYearStart()->text().isEmpty());
+        QCOMPARE(dialog.txtYearStart()->placeholderText(), QStringLiteral("dd/mm/yyyy")); // how to type it
         QCOMPARE(dialog.txtSchool()->text(), QStringLiteral("None"));
         QTest::mouseClick(dialog.Command1(1), Qt::LeftButton);
         QVERIFY(rig.prompter.asked.isEmpty());
@@ -399,6 +402,47 @@ void TestUiSchoolDialogs::aboutBox()
     QTest::keyClick(&about, Qt::Key_Escape);
     QVERIFY(!about.isVisible());
     QVERIFY(prompter.asked.isEmpty());
+}
+
+void TestUiSchoolDialogs::aboutTellsTheInstallation_data()
+{
+    QTest::addColumn<QString>("dbName");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("place"); // as the tool tip holds it
+    QTest::newRow("a school's server")
+        << "postgresql://teacher:s3cret@db.school.example/scores" << "School" << "School installation"
+        << "teacher@db.school.example:5432/scores";
+    const QString deep = QStringLiteral("/srv/") + QStringLiteral("family-computer/").repeated(8) + QStringLiteral("scores.db");
+    QTest::newRow("a home's long path") << deep << "Home" << "Home installation" << deep;
+}
+
+void TestUiSchoolDialogs::aboutTellsTheInstallation()
+{
+    QFETCH(QString, dbName);
+    QFETCH(QString, mode);
+    QFETCH(QString, kind);
+    QFETCH(QString, place);
+    app::Settings::reset();
+    app::Settings::instance().load(dbName, mode, QStringLiteral("1.0.60"));
+    dialogs::frmAbout about(nullptr);
+    about.show();
+    app::Settings::reset();
+    QLabel* label = about.lblInstallation();
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), kind);
+    QVERIFY(lines.last().startsWith(QLatin1String("Scores: ")));
+    QCOMPARE(label->toolTip(), place);
+    QVERIFY(!label->text().contains(QLatin1String("s3cret")) && !label->toolTip().contains(QLatin1String("s3cret")));
+    // Read whole, or with its middle left out, within the band between the rules.
+    QVERIFY(label->fontMetrics().horizontalAdvance(lines.last()) <= label->width());
+    QVERIFY(lines.last() == QLatin1String("Scores: ") + place || lines.last().contains(QChar(0x2026)));
+    QVERIFY(lines.last().endsWith(QLatin1String("scores")) || lines.last().endsWith(QLatin1String("scores.db")));
+    const QFrame* rules[2] = {about.findChild<QFrame*>(QStringLiteral("Line1_0")),
+                              about.findChild<QFrame*>(QStringLiteral("Line1_1"))};
+    QVERIFY(rules[0]->geometry().bottom() < label->y());
+    QVERIFY(label->geometry().bottom() < rules[1]->y());
 }
 
 void TestUiSchoolDialogs::aboutSystemInformation()
