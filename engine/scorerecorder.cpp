@@ -157,7 +157,8 @@ void ScoreRecorder::addScore(const db::ScoreRecord& record) const
 {
     try {
         Busy busy(*this);
-        db::deMirthel().addScore(record);
+        auto& de = db::deMirthel();
+        db::retryWhileBusy(de.conTestUpdates(), [&] { de.addScore(record); });
     } catch (const db::Error& e) {
         const db::Error shown = explained(e, record.studentNo);
         reportAddScoreError(shown.number(), shown.description());
@@ -193,9 +194,14 @@ bool ScoreRecorder::updateStudent(qint32 studentNo, const LevelProgress& levels,
 {
     Busy busy(*this);
     try {
-        return db::deMirthel()
-            .updateStudentAfterTest(studentAfterTest(studentNo, levels, scoreDate, qualifies, time, totalScore))
-            .newBest;
+        auto& de = db::deMirthel();
+        bool newBest = false;
+        db::retryWhileBusy(de.conTestUpdates(), [&] {
+            newBest = de.updateStudentAfterTest(
+                            studentAfterTest(studentNo, levels, scoreDate, qualifies, time, totalScore))
+                          .newBest;
+        });
+        return newBest;
     } catch (const std::exception&) {
         return false; // silent: the row is not written
     }

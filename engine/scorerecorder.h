@@ -58,7 +58,8 @@ public:
     // db::retryWhileBusy).
     LevelsRead readLevels(qint32 studentNo, LevelProgress& levels) const;
 
-    // Inserts the test's row; a failure is reported as "Error Adding Score".
+    // Inserts the test's row (tried again while another computer holds the
+    // database); a failure is reported as "Error Adding Score".
     void addScore(const db::ScoreRecord& record) const;
 
     // The student row as a marked test leaves it: the levels and statuses
