@@ -453,8 +453,9 @@ check
        levels-passed row for every level passed in it and no other. The
        history is replayed from a new student's start, so a school whose
        scores were purged or whose levels were set by hand will not pass.
-       Prints what it checked and each finding. --db and --settings-dir as
-       for simulate.
+       Every table is read at one moment (one snapshot), so the check may
+       run while clients mark tests. Prints what it checked and each
+       finding. --db and --settings-dir as for simulate.
 
 import Adds the students of a class list. FILE is a CSV file as a
        spreadsheet saves it: UTF-8 (with or without a byte-order mark),
