@@ -220,6 +220,23 @@ void chooseByKeyboard(QAbstractItemView* list, int row)
     QFAIL("the row was not reached with the arrow keys");
 }
 
+// The texts boxes hand the accessibility bridge, as a screen reader gets
+// them: the box's name and the text inserted or removed.
+QList<std::pair<QString, QString>> g_told;
+
+void recordTold(QAccessibleEvent* event)
+{
+    const QString box = event->object() ? event->object()->objectName() : QString();
+    if (event->type() == QAccessible::TextInserted)
+        g_told.append({box, static_cast<QAccessibleTextInsertEvent*>(event)->textInserted()});
+    else if (event->type() == QAccessible::TextRemoved)
+        g_told.append({box, static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved()});
+    else if (event->type() == QAccessible::TextUpdated) {
+        const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        g_told.append({box, update->textRemoved() + u'>' + update->textInserted()});
+    }
+}
+
 } // namespace
 
 class TestUiAccessibility : public QObject {
@@ -233,6 +250,7 @@ private slots:
     void keyboardAloneLogsInAndTakesATest_data() { testsupport::DbFixture::addEngineRows(); }
     void keyboardAloneLogsInAndTakesATest();
     void arrowsWalkTheLoginListsWithoutChoosing();
+    void typedPasswordIsNotTold();
 };
 
 void TestUiAccessibility::everyControlNamed_data()
@@ -593,6 +611,34 @@ void TestUiAccessibility::arrowsWalkTheLoginListsWithoutChoosing()
     QTest::mouseClick(students->viewport(), Qt::LeftButton, {}, students->visualItemRect(students->item(1)).center());
     QCOMPARE(de.rsqStudents().absolutePosition(), 2);
     QCOMPARE(focused(), login.txtPassword());
+}
+
+// A screen reader speaks what a box tells it was typed, rubbed out or
+// cleared: the password box tells as many stars, never the letters; other
+// boxes tell their text. (Boxes tell only while a screen reader listens,
+// which a headless test cannot have, so the events handed on are those a
+// box sends.)
+void TestUiAccessibility::typedPasswordIsNotTold()
+{
+    ENGINE_DB(database, db::Engine::SQLite);
+    g_told.clear();
+    QAccessible::installUpdateHandler(recordTold); // in the place of the bridge
+    WindowRig rig(database);
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QVERIFY(handler);
+    QLineEdit* password = rig.login().txtPassword();
+    QLineEdit* user = rig.window->findChild<QLineEdit*>(QStringLiteral("txtUser"));
+    QVERIFY(user && user->echoMode() == QLineEdit::Normal);
+
+    QAccessibleTextInsertEvent typed(password, 0, QStringLiteral("Abcd"));
+    QAccessibleTextRemoveEvent rubbedOut(password, 3, QStringLiteral("d"));
+    QAccessibleTextUpdateEvent cleared(password, 0, QStringLiteral("Abc"), QString());
+    QAccessibleTextInsertEvent name(user, 0, QStringLiteral("Test Pupil"));
+    for (QAccessibleEvent* event : std::initializer_list<QAccessibleEvent*>{&typed, &rubbedOut, &cleared, &name})
+        handler(event);
+    const QList<std::pair<QString, QString>> told{
+        {"txtPassword", "****"}, {"txtPassword", "*"}, {"txtPassword", "***>"}, {"txtUser", "Test Pupil"}};
+    QCOMPARE(g_told, told);
 }
 
 QTEST_MAIN(TestUiAccessibility)

@@ -15,6 +15,7 @@
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
 #include "loginlists.h"
+#include "quietpasswords.h"
 #include "mainwindow/shell/shell.h"
 #include "thoughtsbrowser.h"
 
@@ -104,6 +105,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_password->setToolTip(QStringLiteral("Type your password"));
     m_password->setEnabled(false);
     paintEnabled(m_password, ui::vbColour(0x00FFFFC0));
+    login::keepPasswordsUnspoken();
     ui::placeTwips(m_password, 360, 480, 1455, 360);
 
     m_modeLabel = captionLabel(QStringLiteral("Label10"), QStringLiteral("Access Mode"), m_frame2);
