@@ -34,6 +34,10 @@ public:
     QString displayFormat() const { return m_format; }
     void setDisplayFormat(const QString& format);
 
+    // Takes the date typed so far, as Enter or leaving the box does (a
+    // button pressed by its shortcut leaves the focus where it is).
+    void takeTypedDate();
+
     // The box's name for screen readers, on its text and its button.
     void setName(const QString& name);
 
@@ -52,7 +56,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void takeTypedDate();
     void showDate();
     void showCalendar();
     void setBounded(QDate date);

@@ -404,6 +404,8 @@ ReportRequest frmReportSelection::request() const
 void frmReportSelection::cmdReport_Click()
 {
     try {
+        for (DateBox* picker : std::as_const(m_DTPicker1))
+            picker->takeTypedDate();
         // The certificates are awarded at the moment the teacher asked.
         const ReportRequest chosen = request();
         if (chosen.reprint && chosen.type == ReportType::Certificates && !chosen.reprintStudent) {

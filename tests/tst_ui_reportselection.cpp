@@ -307,13 +307,20 @@ void TestReportSelection::typedDatesAreTakenWithinTheRange()
     }
     // The box shows a date taken in its own format.
     QCOMPARE(child<reports::DateBox>(form, "DTPicker1_0")->lineEdit()->text(), QStringLiteral("29 December 2025"));
+    // A date still being typed when the report is asked for is the report's.
+    child<QWidget>(form, "DTPicker1_0")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("02 January 2026"));
+    ScriptedPrompter prompter; // nobody's scores: told so
+    click(form, "cmdReport_1");
+    QCOMPARE(form.request().from, QDate(2026, 1, 2));
 
     // The calendar still drops down, limited by the other box.
     auto* end = child<reports::DateBox>(form, "DTPicker1_1");
     end->dropButton()->click();
     auto* calendar = end->findChild<QCalendarWidget*>();
     QVERIFY(calendar && calendar->isVisible());
-    QCOMPARE(calendar->minimumDate(), QDate(2025, 12, 29));
+    QCOMPARE(calendar->minimumDate(), QDate(2026, 1, 2));
     QCOMPARE(calendar->maximumDate(), QDate(2026, 4, 20));
     emit calendar->clicked(QDate(2026, 4, 14));
     QVERIFY(!calendar->isVisible());
