@@ -9,9 +9,11 @@
 #include "forms/formwidgets.h"
 #include "forms/twips.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace dialogs {
 
@@ -59,6 +61,23 @@ frmChangePassword::frmChangePassword(QWidget* owner)
 
     connect(m_ok, &QPushButton::clicked, this, &frmChangePassword::Command1_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject); // Esc too
+}
+
+void frmChangePassword::setVisible(bool visible)
+{
+    // Centred on the screen rather than on its opener, which is often a
+    // dialog never shown (the administrator's password, the first run).
+    if (visible && !testAttribute(Qt::WA_Moved)) {
+        const QScreen* screen = parentWidget() ? parentWidget()->window()->screen() : nullptr;
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect placed = frameGeometry();
+            placed.moveCenter(screen->availableGeometry().center());
+            move(placed.topLeft());
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 bool frmChangePassword::servesTeacher() const { return m_sqlStr->text() == kTeachersTable; }

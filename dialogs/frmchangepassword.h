@@ -12,7 +12,8 @@ namespace dialogs {
 // The opener sets the caption and txtSqlStr, then shows it modal. OK checks
 // the rules, stores the new password's hash through bound parameters on the
 // updating connection, reads the lists that show passwords again and
-// closes; Cancel closes without a change. Each opening starts empty.
+// closes; Cancel closes without a change. Each opening starts empty, centred
+// on the screen.
 class frmChangePassword : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     QPushButton* Command2() const { return m_cancel; }
 
     bool servesTeacher() const;
+
+    void setVisible(bool visible) override;
 
 private:
     void Command1_Click();

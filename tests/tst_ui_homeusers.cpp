@@ -13,6 +13,7 @@
 
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace {
@@ -291,6 +292,9 @@ void TestUiHomeUsers::administratorPasswordAskedFor()
         auto& password = as<dialogs::frmChangePassword>(dialog);
         QCOMPARE(password.windowTitle(), QStringLiteral("Change Administrator Password"));
         QVERIFY(password.servesTeacher());
+        // Centred on the screen: its opener, the teacher dialog, is never shown.
+        const QPoint off = password.frameGeometry().center() - password.screen()->availableGeometry().center();
+        QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
         // The children are saved before the question.
         QCOMPARE(rig.students()->value(QStringLiteral("Student_FName")).toString(), QStringLiteral("Amy"));
         if (!changed) {
