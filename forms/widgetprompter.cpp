@@ -27,12 +27,12 @@ QMessageBox::Icon boxIcon(Icon icon)
 QList<QMessageBox::StandardButton> boxButtons(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::YesNoDefaultNo:
     case Buttons::Ok:
         return {QMessageBox::Ok};
     case Buttons::OkCancel:
         return {QMessageBox::Ok, QMessageBox::Cancel};
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return {QMessageBox::Yes, QMessageBox::No};
     case Buttons::YesNoCancel:
         return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};

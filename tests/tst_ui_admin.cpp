@@ -91,6 +91,27 @@ int rowNamed(QListView* list, const QString& name)
     return -1;
 }
 
+// A message box as "title: its buttons, Enter the one Enter presses".
+QString describeBox(QMessageBox* box)
+{
+    const auto name = [box](QAbstractButton* b) {
+        switch (box->standardButton(b)) {
+        case QMessageBox::Yes:
+            return QStringLiteral("Yes");
+        case QMessageBox::No:
+            return QStringLiteral("No");
+        default:
+            return b ? b->text() : QStringLiteral("none");
+        }
+    };
+    QStringList buttons;
+    for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
+        if (QAbstractButton* button = box->button(b))
+            buttons << name(button);
+    return box->windowTitle() + QStringLiteral(": ") + buttons.join(u' ') + QStringLiteral(", Enter ")
+        + name(box->defaultButton());
+}
+
 const QString kSampleTeacher = QStringLiteral("Mrs Sample Teacher");
 
 // The sample teacher logs in with Admin access: the admin page in front.
@@ -205,6 +226,7 @@ void TestUiAdmin::upAYearEnterTwiceChangesNothing()
     WindowRig rig(database);
     AdminPage& page = logInTeacher(rig);
 
+    // Each box: its title, its buttons and the one Enter presses.
     QStringList shown;
     QTimer poll;
     poll.setInterval(10);
@@ -212,7 +234,7 @@ void TestUiAdmin::upAYearEnterTwiceChangesNothing()
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        shown << box->windowTitle();
+        shown << describeBox(box);
         QTest::keyClick(box, Qt::Key_Return);
     });
     poll.start();
@@ -223,7 +245,8 @@ void TestUiAdmin::upAYearEnterTwiceChangesNothing()
     }
     poll.stop();
 
-    QCOMPARE(shown, (QStringList {QStringLiteral("Commence New Year"), QStringLiteral("Confirm New Year")}));
+    QCOMPARE(shown, (QStringList {QStringLiteral("Commence New Year: Yes No, Enter Yes"),
+                                  QStringLiteral("Confirm New Year: Yes No, Enter No")}));
     QCOMPARE(year(database, rig.pupilNo).toInt(), 3);
 }
 
