@@ -81,12 +81,19 @@ QStringList demoPasswordHashes(int count)
 {
     std::vector<QString> hashes(std::size_t(std::max(count, 0)));
     std::atomic<int> next {0};
+    std::atomic<int> done {0};
+    sys::TerminalProgress progress(QStringLiteral("Protecting passwords"), count);
+    const std::thread::id shower = std::this_thread::get_id(); // the progress is drawn by this thread alone
     std::exception_ptr failure;
     std::mutex failureMutex;
     const auto work = [&] {
         try {
-            for (int i = next++; i < count; i = next++)
+            for (int i = next++; i < count; i = next++) {
                 hashes[std::size_t(i)] = db::hashPassword(QLatin1String(kDemoPassword));
+                ++done;
+                if (std::this_thread::get_id() == shower)
+                    progress.set(done);
+            }
         } catch (...) {
             const std::lock_guard lock(failureMutex);
             failure = std::current_exception();
