@@ -4,6 +4,8 @@
 #include "base/settings.h"
 #include "base/terminalprogress.h"
 #include "database/databasecopy.h"
+#include "database/dblogins.h"
+#include "database/outputguard.h"
 
 #include <QDir>
 #include <QSettings>
@@ -49,6 +51,9 @@ void runCopy(const Options& options, QTextStream& out)
     // Checked before the copy, so that a folder we cannot write does not
     // leave a database without settings.
     const QString folder = settingsFolder(options);
+    // The settings written at the end must not land on the file copied.
+    for (const QString& file : {QDir(folder).filePath(app::SettingsFiles::currentRelative()), db::secretsFilePath(folder)})
+        db::checkOutput(file, db::protectedFiles(options.source, {}));
     QString mode = options.mode.isEmpty() ? currentMode(folder) : options.mode;
     if (mode.isEmpty())
         mode = QString::fromLatin1(app::kSchoolMode);
