@@ -83,6 +83,12 @@ QList<ProtectedFile> protectedFiles(const QString& dbName, const QStringList& se
     return files;
 }
 
+bool landsOn(const QString& output, const QString& file)
+{
+    const QString reached = reachedPath(output);
+    return reachedPath(file) == reached || sameFile(file, reached);
+}
+
 QString outputRefusal(const QString& output, const QList<ProtectedFile>& protectedFiles)
 {
     // Qt and SQLite read a leading colon as no file on disk (":memory:").
@@ -92,7 +98,7 @@ QString outputRefusal(const QString& output, const QList<ProtectedFile>& protect
     if (QFileInfo(reached).isDir())
         return QStringLiteral("%1 is a folder, not a file: name a file").arg(output);
     for (const ProtectedFile& file : protectedFiles) {
-        if (reachedPath(file.path) == reached || sameFile(file.path, reached))
+        if (landsOn(reached, file.path))
             return QStringLiteral("%1 is %2 (%3): name another file").arg(output, file.what, reachedPath(file.path));
     }
     // Settings files are known by their names wherever they lie (an

@@ -30,6 +30,10 @@ QList<ProtectedFile> protectedFiles(const QString& dbName, const QStringList& se
 // a hard link, or a link to a file not made yet). Empty when it may.
 QString outputRefusal(const QString& output, const QList<ProtectedFile>& protectedFiles);
 
+// True when a write to `output` would land on `file` (however either is
+// written, as outputRefusal compares them).
+bool landsOn(const QString& output, const QString& file);
+
 // outputRefusal as a thrown Error (Kind::Usage).
 void checkOutput(const QString& output, const QList<ProtectedFile>& protectedFiles);
 

@@ -52,8 +52,12 @@ void runCopy(const Options& options, QTextStream& out)
     // leave a database without settings.
     const QString folder = settingsFolder(options);
     // The settings written at the end must not land on the file copied.
-    for (const QString& file : {QDir(folder).filePath(app::SettingsFiles::currentRelative()), db::secretsFilePath(folder)})
-        db::checkOutput(file, db::protectedFiles(options.source, {}));
+    for (const QString& file : {QDir(folder).filePath(app::SettingsFiles::currentRelative()), db::secretsFilePath(folder)}) {
+        if (db::landsOn(file, options.source))
+            throw AdminError {QStringLiteral("The settings would be written over the scores file %1: use another "
+                                             "--settings-dir")
+                                  .arg(options.source)};
+    }
     QString mode = options.mode.isEmpty() ? currentMode(folder) : options.mode;
     if (mode.isEmpty())
         mode = QString::fromLatin1(app::kSchoolMode);
