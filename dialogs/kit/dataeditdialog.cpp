@@ -209,9 +209,8 @@ void DataEditDialog::setRowList(QListView* list, const QString& keyField)
     m_rowList = list;
     m_rowKey = keyField;
     // A list widget's selection model, and the one a list keeps through
-    // ui::showColumn, lasts as long as the list.
-    if (!list->selectionModel())
-        return;
+    // ui::showColumn, last as long as the list.
+    Q_ASSERT(list->selectionModel());
     connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rowChosen(current.row()); });
 }

@@ -137,7 +137,8 @@ protected:
     void setModeControls(ModeControls controls) { m_modeControls = std::move(controls); }
 
     // The row list: entry i stands for row i of the edit recordset, whose
-    // rows are told apart by `keyField`. Its model may be set later.
+    // rows are told apart by `keyField`. The list has its model already
+    // (a list widget's own, or the one ui::showColumn keeps for good).
     void setRowList(QListView* list, const QString& keyField);
     // Puts the list's current entry on the recordset's current row (none
     // when it stands on none) without choosing it.
