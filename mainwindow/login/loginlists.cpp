@@ -1,11 +1,27 @@
 #include "loginlists.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QListView>
 #include <QToolTip>
 #include <algorithm>
 
 namespace login {
+
+void tellCurrentEntry(QAbstractItemView* list)
+{
+    const QModelIndex current = list->currentIndex();
+    if (!QAccessible::isActive() || !list->hasFocus() || !current.isValid())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+    QAccessibleInterface* entry = table ? table->cellAt(current.row(), current.column()) : nullptr;
+    if (!entry)
+        return;
+    QAccessibleEvent event(list, QAccessible::Focus);
+    event.setChild(iface->indexOfChild(entry));
+    QAccessible::updateAccessibility(&event);
+}
 
 ElidingDelegate::ElidingDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)

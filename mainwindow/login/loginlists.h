@@ -2,22 +2,38 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <optional>
 
 // The teacher and student lists of the login page.
 namespace login {
+
+// Tells a screen reader that the list's current entry has the focus (when
+// the list has it).
+void tellCurrentEntry(QAbstractItemView* list);
 
 // A list the keyboard walks without choosing: the arrows, Page Up and Down,
 // Home, End and typed letters move the cursor (and a screen reader's
 // attention) from name to name while the chosen entry, the selected one,
 // stays as it is. The page chooses on Space, Enter or a click. Selections
 // the program makes work as in any list.
+//
+// A screen reader is told the entry the keyboard stands on as the list
+// takes the focus, so a walk starts from a name the reader has heard.
 template <class View>
 class WalkingList : public View {
 public:
     using View::View;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        View::focusInEvent(event);
+        // The list itself is told to have the focus after this handler;
+        // the entry is told after that, or the reader names the list alone.
+        QTimer::singleShot(0, this, [this] { tellCurrentEntry(this); });
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (const std::optional<QAbstractItemView::CursorAction> action = cursorAction(event->key())) {
