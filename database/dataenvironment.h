@@ -225,9 +225,11 @@ public:
     // Purge: deletes every score recorded before the start of `day`; rows
     // affected.
     int purgeScoresBefore(const QDate& day);
-    // Certificates: sets the printed date of the student's not yet certified
-    // levels-passed rows of that level; rows affected.
-    int markCertificatesPrinted(qint32 studentNo, int levelNo, const QDateTime& printed);
+    // Certificates: sets the printed date of one levels-passed row (student,
+    // operator 0 to 3, level) unless it has one already; rows affected. A
+    // row recorded after the certificate was read is not among those the
+    // caller names, so it keeps coming up as new.
+    int markCertificatePrinted(qint32 studentNo, int levelOperator, int levelNo, const QDateTime& printed);
 
 private:
     DataEnvironment();

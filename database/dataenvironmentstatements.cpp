@@ -253,12 +253,13 @@ int DataEnvironment::purgeScoresBefore(const QDate& day)
     return deleted;
 }
 
-int DataEnvironment::markCertificatesPrinted(qint32 studentNo, int levelNo, const QDateTime& printed)
+int DataEnvironment::markCertificatePrinted(qint32 studentNo, int levelOperator, int levelNo, const QDateTime& printed)
 {
     return conTestUpdates().execute(
         QStringLiteral("UPDATE \"mxLevelsPassed\" SET \"Level_Certificate_Date\" = ? WHERE (\"Student_No\" = ?) "
-                       "AND (\"Level_No\" = ?) AND (\"Level_Certificate_Date\" IS NULL)"),
-        {Param::date(printed), Param::lng(studentNo), Param::integer(small(levelNo))});
+                       "AND (\"Level_Operator\" = ?) AND (\"Level_No\" = ?) AND (\"Level_Certificate_Date\" IS NULL)"),
+        {Param::date(printed), Param::lng(studentNo), Param::integer(small(levelOperator)),
+         Param::integer(small(levelNo))});
 }
 
 } // namespace db

@@ -214,6 +214,9 @@ void TestAdminClassLists::importRefusesRowsWithTheirReasons()
         {"Mrs Jones,  ,B,3,pass", "empty first name"},
         {"Mrs Jones,C,D,3,abc", "the password must be 4 to 10 characters long (it has 3)"},
         {"Mrs Jones,E,F,3,abcdefghijk", "the password must be 4 to 10 characters long (it has 11)"},
+        // Characters as a person counts them: ten emoji are ten, an accented letter one.
+        {"Mrs Jones,Em,Oji,3,\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605\U0001F606\U0001F607\U0001F608\U0001F609", nullptr},
+        {"Mrs Jones,Ac,Cent,3,e\u0301e\u0301e\u0301", "the password must be 4 to 10 characters long (it has 3)"},
         {"Mrs Jones,G,H,Year 3,pass", "the year \"Year 3\" is not a whole number"},
         {"Mrs Jones,Iiiiiiiiiiiiiiiiiiiiiiiiiiiiiii,J,3,pass", "the first name is longer than 30 characters"},
         {"Mrs Sample Teacher,sample,STUDENT,1,pass", "sample STUDENT is already a student of Mrs Sample Teacher"},
@@ -252,13 +255,13 @@ void TestAdminClassLists::importRefusesRowsWithTheirReasons()
              qPrintable(last));
 
     r = admin(import + QStringList {QStringLiteral("--dry-run"), QStringLiteral("--skip-refused")});
-    QVERIFY2(r.code == 1 && r.out.contains(QLatin1String("2 of 14 rows would be added")), qPrintable(describe(r)));
+    QVERIFY2(r.code == 1 && r.out.contains(QLatin1String("3 of 16 rows would be added")), qPrintable(describe(r)));
     QCOMPARE(school.students(), before);
 
     r = admin(import + QStringList {QStringLiteral("--skip-refused")});
-    QVERIFY2(r.code == 1 && r.out.contains(QLatin1String("Added 2 of 14 rows")), qPrintable(describe(r)));
-    QCOMPARE(school.students(), before + 2);
-    QCOMPARE(count(school.con(), QStringLiteral("\"mxStudents\" WHERE \"Student_FName\" IN ('Good', 'Kay')")), 2);
+    QVERIFY2(r.code == 1 && r.out.contains(QLatin1String("Added 3 of 16 rows")), qPrintable(describe(r)));
+    QCOMPARE(school.students(), before + 3);
+    QCOMPARE(count(school.con(), QStringLiteral("\"mxStudents\" WHERE \"Student_FName\" IN ('Good', 'Kay', 'Em')")), 3);
 }
 
 void TestAdminClassLists::unreadableListWritesNothing()

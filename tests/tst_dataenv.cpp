@@ -375,8 +375,9 @@ void TestDataEnvironment::certificatesGiveParentsWithChildren()
              (QVariantList {QStringLiteral("Subtraction")}));
 
     // Printing the new ones marks them; they then come up as reprints.
-    QCOMPARE(de.markCertificatesPrinted(s, 3, at(3, 1)), 2);
-    QCOMPARE(de.markCertificatesPrinted(s, 3, at(3, 2)), 0); // the date is set once
+    QCOMPARE(de.markCertificatePrinted(s, 0, 3, at(3, 1)), 1);
+    QCOMPARE(de.markCertificatePrinted(s, 1, 3, at(3, 1)), 1);
+    QCOMPARE(de.markCertificatePrinted(s, 0, 3, at(3, 2)), 0); // the date is set once
     de.closeRecordset(QStringLiteral("rsrepCertificatesMain"));
     de.repCertificatesMain();
     QCOMPARE(de.rsrepCertificatesMain().recordCount(), 0);

@@ -169,16 +169,13 @@ PreparedReport prepareReport(db::DataEnvironment& de, const ReportRequest& reque
 
 int recordCertificatesPrinted(db::DataEnvironment& de, const PreparedReport& report, const QDateTime& printed)
 {
-    // A level recorded meanwhile (another computer) keeps its date.
-    const QString sql = QStringLiteral(
-        "UPDATE \"mxLevelsPassed\" SET \"Level_Certificate_Date\" = ? WHERE (\"Student_No\" = ?) "
-        "AND (\"Level_Operator\" = ?) AND (\"Level_No\" = ?) AND (\"Level_Certificate_Date\" IS NULL)");
+    // Only the rows the certificates showed: a level recorded meanwhile (another
+    // computer) keeps its empty date.
     db::Connection& con = de.conTestUpdates();
     db::retryWhileBusy(con, [&] {
         con.transaction([&] {
             for (const LevelPassedKey& key : report.printedLevels)
-                con.execute(sql, {db::Param::date(printed), db::Param::lng(key.student),
-                                  db::Param::integer(qint16(key.levelOperator)), db::Param::integer(qint16(key.level))});
+                de.markCertificatePrinted(key.student, key.levelOperator, key.level, printed);
         });
     });
     return report.recordCount;

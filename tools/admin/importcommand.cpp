@@ -93,11 +93,13 @@ Plan makePlan(const ClassList& list, db::Connection& con)
         const int year = row.year.trimmed().toInt(&yearOk);
         if (!yearOk || year < 0 || year > kHighestYear)
             reasons << QStringLiteral("the year \"%1\" is not a whole number from 0 to %2").arg(row.year).arg(kHighestYear);
-        if (row.password.size() < kPasswordMinLength || row.password.size() > db::kPasswordMaxLength)
+        // Counted as a person counts them: an emoji or an accented letter is one.
+        if (const int length = db::passwordLength(row.password);
+            length < kPasswordMinLength || length > db::kPasswordMaxLength)
             reasons << QStringLiteral("the password must be %1 to %2 characters long (it has %3)")
                            .arg(kPasswordMinLength)
                            .arg(db::kPasswordMaxLength)
-                           .arg(row.password.size());
+                           .arg(length);
         if (teacher.no && !first.isEmpty()) {
             const QString key = nameKey(teacher.no, first, last);
             const QString who = (first + u' ' + last).trimmed();
