@@ -2,11 +2,17 @@
 #include "dberror.h"
 
 #include <QTextBoundaryFinder>
+#include <QThread>
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace db {
 
@@ -46,6 +52,46 @@ QString hashPassword(const QString& typed)
                     QStringLiteral("Not enough memory to protect the password"));
     static_assert(crypto_pwhash_STRBYTES <= kPasswordColumnSize);
     return QString::fromLatin1(out);
+}
+
+QStringList hashPasswords(const QStringList& typed, const std::function<void(int done)>& hashed)
+{
+    // Each hash holds its own block of memory (64 MiB) while it works: a
+    // machine of many cores is not asked for all of them at once.
+    constexpr int kMostAtOnce = 16;
+    const int count = int(typed.size());
+    std::vector<QString> hashes(static_cast<std::size_t>(count));
+    std::atomic<int> next {0};
+    std::atomic<int> done {0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto work = [&](bool caller) {
+        try {
+            for (int i = next++; i < count; i = next++) {
+                hashes[std::size_t(i)] = hashPassword(typed.at(i));
+                ++done;
+                if (caller && hashed)
+                    hashed(done);
+            }
+        } catch (...) {
+            const std::lock_guard lock(failureMutex);
+            if (!failure)
+                failure = std::current_exception();
+            next = count;
+        }
+    };
+    ensureSodium();
+    std::vector<std::thread> workers;
+    for (int t = 1; t < std::min({QThread::idealThreadCount(), count, kMostAtOnce}); ++t)
+        workers.emplace_back(work, false);
+    work(true);
+    for (std::thread& w : workers)
+        w.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (hashed)
+        hashed(count);
+    return QStringList(hashes.begin(), hashes.end());
 }
 
 bool isPasswordHash(const QString& stored)

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 // Passwords of students and teachers. New passwords are stored as salted
 // Argon2id hashes (libsodium's crypto_pwhash_str, interactive limits); a
@@ -23,6 +26,13 @@ int passwordLength(const QString& typed);
 // A new salted hash of `typed`, fit for a password column. Throws db::Error
 // (Kind::Usage) when `typed` is longer than kPasswordMaxLength.
 QString hashPassword(const QString& typed);
+
+// hashPassword of each of `typed`, in order, the work spread over the
+// processor's cores (each hash is slow on purpose). `hashed`, when given, is
+// called on the calling thread alone with the number done so far (for a
+// progress display). Throws what hashPassword throws; then nothing is
+// returned.
+QStringList hashPasswords(const QStringList& typed, const std::function<void(int done)>& hashed = {});
 
 // True when `typed` is the password that `stored` holds: a hash made by
 // hashPassword, or a plain-text value equal to `typed` (case-sensitive,

@@ -2,6 +2,7 @@
 #include "database/dberror.h"
 #include "database/password.h"
 
+#include <QSet>
 #include <QTest>
 
 class TestPassword : public QObject {
@@ -14,6 +15,7 @@ private slots:
     void typedPasswordsAreLimited();
     void lengthCountsWhatAPersonSees_data();
     void lengthCountsWhatAPersonSees();
+    void manyHashedAtOnce();
 };
 
 void TestPassword::hashVerifiesOnlyItsPassword()
@@ -106,4 +108,32 @@ void TestPassword::lengthCountsWhatAPersonSees()
 }
 
 QTEST_GUILESS_MAIN(TestPassword)
+void TestPassword::manyHashedAtOnce()
+{
+    // In order, each its own salt, the progress told up to the whole.
+    QStringList typed;
+    for (int i = 0; i < 9; ++i)
+        typed << QStringLiteral("pass%1").arg(i % 3);
+    int lastDone = 0;
+    const QStringList hashes = db::hashPasswords(typed, [&](int done) {
+        QVERIFY(done >= lastDone);
+        lastDone = done;
+    });
+    QCOMPARE(hashes.size(), typed.size());
+    QCOMPARE(lastDone, int(typed.size()));
+    QCOMPARE(QSet<QString>(hashes.begin(), hashes.end()).size(), typed.size());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        QVERIFY(db::passwordMatches(hashes.at(i), typed.at(i)));
+        QVERIFY(!db::passwordMatches(hashes.at(i), typed.at((i + 1) % typed.size())));
+    }
+    // One password refused refuses them all.
+    try {
+        db::hashPasswords({QStringLiteral("fine"), QStringLiteral("far too long a password")});
+        QFAIL("a password over the limit was hashed");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.kind(), db::Error::Kind::Usage);
+    }
+    QVERIFY(db::hashPasswords({}).isEmpty());
+}
+
 #include "tst_password.moc"

@@ -9,14 +9,8 @@
 #include "database/recordset.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace admin {
 
@@ -75,40 +69,12 @@ QList<QDateTime> testDates(int count, const QDateTime& now)
 }
 
 // `count` salted hashes of the demo password, one per account: a hash
-// shared by accounts would show that they share the password. Hashing is
-// slow on purpose, so the work is spread over the processor's cores.
+// shared by accounts would show that they share the password.
 QStringList demoPasswordHashes(int count)
 {
-    std::vector<QString> hashes(std::size_t(std::max(count, 0)));
-    std::atomic<int> next {0};
-    std::atomic<int> done {0};
     sys::TerminalProgress progress(QStringLiteral("Protecting passwords"), count);
-    const std::thread::id shower = std::this_thread::get_id(); // the progress is drawn by this thread alone
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    const auto work = [&] {
-        try {
-            for (int i = next++; i < count; i = next++) {
-                hashes[std::size_t(i)] = db::hashPassword(QLatin1String(kDemoPassword));
-                ++done;
-                if (std::this_thread::get_id() == shower)
-                    progress.set(done);
-            }
-        } catch (...) {
-            const std::lock_guard lock(failureMutex);
-            failure = std::current_exception();
-            next = count;
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < std::min(QThread::idealThreadCount(), count); ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& w : workers)
-        w.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    return QStringList(hashes.begin(), hashes.end());
+    return db::hashPasswords(QStringList(std::max(count, 0), QLatin1String(kDemoPassword)),
+                             [&](int done) { progress.set(done); });
 }
 
 struct DemoStudent {

@@ -198,13 +198,15 @@ int runImport(const Options& options, QTextStream& out, QTextStream& err)
     }
 
     // The slow part before the transaction, so other computers are not kept
-    // waiting for it.
+    // waiting for it; on every core.
     {
-        sys::TerminalProgress progress(QStringLiteral("Protecting passwords"), plan.added.size());
-        for (Planned& p : plan.added) {
-            p.student.passwordHash = db::hashPassword(p.password);
-            progress.advance();
-        }
+        QStringList typed;
+        for (const Planned& p : plan.added)
+            typed << p.password;
+        sys::TerminalProgress progress(QStringLiteral("Protecting passwords"), typed.size());
+        const QStringList hashes = db::hashPasswords(typed, [&](int done) { progress.set(done); });
+        for (qsizetype i = 0; i < plan.added.size(); ++i)
+            plan.added[i].student.passwordHash = hashes.at(i);
     }
     con.transaction([&] {
         // Checked again inside the transaction: someone may have added a
