@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
 
 namespace {
 
@@ -116,6 +117,11 @@ Startup::Result Startup::Main()
     frmSplash::unload(); // the window is built
     m_mainWindow->show();
     QCoreApplication::processEvents();
+    // For the start-up benchmark, which times the start from outside.
+    if (qEnvironmentVariableIsSet("MIRTHEL_MARK_SHOWN")) {
+        std::fputs("mirthel: main window shown\n", stderr);
+        std::fflush(stderr);
+    }
     m_mainWindow->Activate_Login();
     return Result::Running;
 }
