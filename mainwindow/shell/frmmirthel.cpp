@@ -65,6 +65,9 @@ double pageScale(int width, int height)
 }
 enum PageIndex { kLoginPage = 0, kTestPage = 1, kScoresPage = 2, kGraphPage = 3, kAdminPage = 4 };
 
+// The kangaroo clip of the login page and, once a student is in, the toolbar.
+const QString kRooClip = QStringLiteral("updscore.avi");
+
 // The graph's student name when nobody is chosen: its caption then reads
 // "Overall Progress - no pupil chosen".
 const QString kNobodyChosen = QStringLiteral("no pupil chosen");
@@ -240,11 +243,11 @@ void frmMirthel::load()
         m_admin->applyHomeMode();
     m_login->load();
 
-    const QString clip = ui::programFile(QStringLiteral("updscore.avi"));
-    for (media::AnimationWidget* anim : {m_login->animRoo(), m_toolbarAnimation}) {
-        anim->open(clip);
-        anim->play();
-    }
+    media::AnimationWidget* roo = m_login->animRoo();
+    roo->open(ui::programFile(kRooClip));
+    roo->play();
+    // The toolbar's copy of the clip is read when it first shows: the login
+    // page does without its frames.
     m_toolbarAnimation->hide();
 
     m_blankColour = palette().color(QPalette::Window);
@@ -393,6 +396,12 @@ void frmMirthel::showAccessMode(bool adminMode)
 
 void frmMirthel::showToolbarAnimation(bool visible)
 {
+    if (visible && !m_toolbarClipRead) {
+        m_toolbarClipRead = true; // a missing clip is not looked for again
+        if (m_toolbarAnimation->open(ui::programFile(kRooClip)))
+            m_toolbarAnimation->play();
+        fitToolbar(); // the clip's own shape
+    }
     m_toolbarAnimation->setVisible(visible);
     if (visible)
         m_toolbarAnimation->raise();

@@ -150,5 +150,6 @@ private:
     QColor m_blankColour;
     bool m_layoutBusy = false;
     bool m_loaded = false; // the window's load has finished
+    bool m_toolbarClipRead = false;
     bool m_school = true;
 };
