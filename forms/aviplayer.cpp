@@ -215,6 +215,15 @@ QImage decodeJpeg(const QByteArray& bytes)
     return reader.read();
 }
 
+// One frame as shown; null when it cannot be read.
+QImage decodeFrame(const QByteArray& bytes, bool jpeg, qint32 width, qint32 height, int bitCount)
+{
+    const QImage image = jpeg ? decodeJpeg(bytes) : decodeBitmap(bytes, width, height, bitCount);
+    if (image.isNull() || image.width() > kMaxDimension || image.height() > kMaxDimension)
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 bool AviClip::load(const QString& fileName)
@@ -245,8 +254,9 @@ bool AviClip::loadData(const QByteArray& data)
             || parser.bitmapHeight > kMaxDimension || parser.bitmapHeight < -kMaxDimension))
         return fail(QStringLiteral("unsupported frame size"));
 
-    QList<QImage> frames;
+    QList<QByteArray> frames;
     frames.reserve(parser.frames.size());
+    QSize firstFrameSize;
     for (const QByteArray& bytes : std::as_const(parser.frames)) {
         if (bytes.isEmpty()) {
             // A dropped frame: the previous picture stays on screen.
@@ -255,11 +265,12 @@ bool AviClip::loadData(const QByteArray& data)
             frames.append(frames.last());
             continue;
         }
-        QImage image = jpeg ? decodeJpeg(bytes)
-                            : decodeBitmap(bytes, parser.bitmapWidth, parser.bitmapHeight, parser.bitCount);
-        if (image.isNull() || image.width() > kMaxDimension || image.height() > kMaxDimension)
+        const QImage image = decodeFrame(bytes, jpeg, parser.bitmapWidth, parser.bitmapHeight, parser.bitCount);
+        if (image.isNull())
             return fail(QStringLiteral("frame %1 cannot be read").arg(frames.size() + 1));
-        frames.append(image.convertToFormat(QImage::Format_RGB32));
+        if (frames.isEmpty())
+            firstFrameSize = image.size();
+        frames.append(bytes);
     }
 
     qint64 period = parser.periodUs;
@@ -271,16 +282,32 @@ bool AviClip::loadData(const QByteArray& data)
     QSize size(int(qMin<qint64>(parser.headerWidth, kMaxDimension)),
                int(qMin<qint64>(parser.headerHeight, kMaxDimension)));
     if (size.isEmpty())
-        size = frames.first().size();
+        size = firstFrameSize;
 
     m_frames = std::move(frames);
+    m_jpeg = jpeg;
+    m_bitmapWidth = parser.bitmapWidth;
+    m_bitmapHeight = parser.bitmapHeight;
+    m_bitCount = parser.bitCount;
     m_size = size;
     m_periodUs = period;
     return true;
 }
 
+QImage AviClip::frame(int index) const
+{
+    const QByteArray& bytes = m_frames.at(index);
+    // A frame that shares its bytes with the one shown is that picture.
+    if (m_shownIndex < 0 || m_frames.at(m_shownIndex).constData() != bytes.constData())
+        m_shown = decodeFrame(bytes, m_jpeg, m_bitmapWidth, m_bitmapHeight, m_bitCount);
+    m_shownIndex = index;
+    return m_shown;
+}
+
 void AviClip::clear()
 {
+    m_shownIndex = -1;
+    m_shown = QImage();
     m_frames.clear();
     m_size = {};
     m_periodUs = 0;
@@ -289,6 +316,8 @@ void AviClip::clear()
 
 bool AviClip::fail(const QString& why)
 {
+    m_shownIndex = -1;
+    m_shown = QImage();
     m_frames.clear();
     m_size = {};
     m_periodUs = 0;
