@@ -7,18 +7,26 @@
 //     (fsync off: the program's own cost);
 //   - a durable PostgreSQL server that the benchmark starts itself (fsync and
 //     synchronous commit on, as a school's server runs), beside pgbench
-//     writing the same rows on the same server in the same run (30 clients,
-//     two inserts and one update in one transaction per test).
-// Each engine prints the program's rate against its baseline's.
-// A short run (40 tests a client) shows the clients' first tests, when each
-// server session is new; a long one (400 a client) the rate they sustain.
+//     writing the same rows on the same server (30 clients, prepared, two
+//     inserts and one update in one transaction per test). The program and
+//     pgbench take turns, round after round, each with the same clients and
+//     the same tests a client: the machine's load changes from one moment to
+//     the next, and a turn each shares it fairly. Each round's ratio is
+//     printed; the median of the rounds is judged.
+// The program's figure is `simulate`'s "all clients at once": from the
+// moment every connected client starts to the last one's last test;
+// pgbench's is its rate without the connection time.
+// On SQLite and the test server a short run (40 tests a client) shows the
+// clients' first tests, when each server session is new; then the given
+// number a client.
 // Targets: on the test server at least 1,000 recorded tests per second; on
-// the durable server at least 0.5 of pgbench's rate; SQLite finishes with no
+// the durable server at least 0.8 of pgbench's rate; SQLite finishes with no
 // error and no lost row.
 //
-//   bench_classroom [--clients N] [--tests N] [--no-durable]
-// The durable server: port MIRTHEL_BENCH_PG_PORT (default 54339), data in
-// pg-durable/ beside the build's bin folder, stopped at the end.
+//   bench_classroom [--clients N] [--tests N] [--rounds N] [--no-durable | --durable-only]
+// (default 30 clients, 200 tests a client, 3 rounds). The durable server:
+// port MIRTHEL_BENCH_PG_PORT (default 54339), data in pg-durable/ beside the
+// build's bin folder, stopped at the end.
 #include "benchschool.h"
 
 #include <QRegularExpression>
@@ -30,8 +38,10 @@ const QString kSqliteClient = QStringLiteral("--sqlite-client");
 
 struct Options {
     int clients = 30;
-    int tests = 400;
+    int tests = 200;
+    int rounds = 3;
     bool durable = true;
+    bool others = true; // SQLite and the test server
 };
 
 struct Run {
@@ -208,8 +218,9 @@ UPDATE "mxStudents" SET "Student_MLevel" = 3, "Student_MStatus" = 4, "Student_AL
 END;
 )";
 
-// pgbench's transactions per second on the database (owner login), or 0.
-double pgbench(const QString& db, int clients, int seconds)
+// pgbench's transactions per second on the database (owner login), each
+// client running `tests` transactions, or 0.
+double pgbench(const QString& db, int clients, int tests)
 {
     const db::Target target = db::Target::fromDbName(db);
     const Students students = demoStudents(db, clients);
@@ -225,8 +236,8 @@ double pgbench(const QString& db, int clients, int seconds)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(postgresBin(QStringLiteral("pgbench")),
             {QStringLiteral("-n"), QStringLiteral("-M"), QStringLiteral("prepared"), QStringLiteral("-c"),
-             QString::number(clients), QStringLiteral("-j"), QStringLiteral("2"), QStringLiteral("-T"),
-             QString::number(seconds), QStringLiteral("-f"), script.fileName(), QStringLiteral("-D"),
+             QString::number(clients), QStringLiteral("-j"), QStringLiteral("2"), QStringLiteral("-t"),
+             QString::number(tests), QStringLiteral("-f"), script.fileName(), QStringLiteral("-D"),
              QStringLiteral("first=%1").arg(students.first), QStringLiteral("-D"),
              QStringLiteral("per=%1").arg(students.per), QStringLiteral("-h"), target.host, QStringLiteral("-p"),
              QString::number(target.port), QStringLiteral("-U"), target.user, target.database});
@@ -238,7 +249,7 @@ double pgbench(const QString& db, int clients, int seconds)
         return 0;
     }
     const double tps = match.captured(1).toDouble();
-    bench::out() << "  pgbench, " << clients << " clients, " << seconds << " s, same rows: "
+    bench::out() << "  pgbench, " << clients << " clients x " << tests << " tests, same rows: "
                  << QString::number(tps, 'f', 0) << " tests per second" << Qt::endl;
     return tps;
 }
@@ -254,18 +265,15 @@ bool makeSchool(const QString& db, const QString& settings, int clients)
                             QString::number(clients * 2), QStringLiteral("--tests"), QStringLiteral("2")});
 }
 
-void printRatio(double program, double baseline, const char* baselineName, double target)
+void printRatio(double program, double baseline, const char* baselineName)
 {
     const double ratio = baseline > 0 ? program / baseline : 0;
-    bench::out() << "  ratio to " << baselineName << ": " << QString::number(ratio, 'f', 2);
-    if (target > 0)
-        bench::out() << " (target " << target << "): " << (ratio >= target ? "met" : "NOT met");
-    bench::out() << Qt::endl;
+    bench::out() << "  ratio to " << baselineName << ": " << QString::number(ratio, 'f', 2) << Qt::endl;
 }
 
-// The classroom on one database; the baseline (0: none) judged against
-// `ratioTarget` when given, the rate against `rateTarget` when given.
-bool benchEngine(const QString& name, const QString& db, const Options& o, double rateTarget, double ratioTarget)
+// The classroom on one database beside its baseline; the rate judged
+// against `rateTarget` when given.
+bool benchEngine(const QString& name, const QString& db, const Options& o, double rateTarget)
 {
     bench::out() << name << Qt::endl;
     QTemporaryDir settings;
@@ -284,14 +292,51 @@ bool benchEngine(const QString& name, const QString& db, const Options& o, doubl
     }
     const db::Target target = db::Target::fromDbName(db);
     const double baseline = target.engine == db::Engine::SQLite ? sqliteLoop(target.path, o.clients, o.tests)
-                                                                : pgbench(db, o.clients, 15);
-    printRatio(run.marking, baseline, target.engine == db::Engine::SQLite ? "the C loop" : "pgbench", ratioTarget);
-    if (ratioTarget > 0)
-        met = met && baseline > 0 && run.marking >= ratioTarget * baseline;
+                                                                : pgbench(db, o.clients, o.tests);
+    printRatio(run.marking, baseline, target.engine == db::Engine::SQLite ? "the C loop" : "pgbench");
     return met;
 }
 
-// A durable server of the benchmark's own for the length of `bench`.
+// The program and pgbench in turn on the durable server, `o.rounds` times
+// (the one that goes first changes from round to round); true when the
+// median of the rounds' ratios meets the target and every run worked.
+bool durableRounds(const QString& db, const Options& o, double ratioTarget)
+{
+    bench::out() << "PostgreSQL, durable (fsync and synchronous commit on): " << o.clients << " clients x " << o.tests
+                 << " tests, the program and pgbench in turn" << Qt::endl;
+    QTemporaryDir settings;
+    if (!makeSchool(db, settings.path(), o.clients))
+        return false;
+    bool ok = true;
+    QList<double> ratios;
+    QList<double> programRates;
+    QList<double> pgbenchRates;
+    for (int round = 1; round <= o.rounds; ++round) {
+        bench::out() << " round " << round << Qt::endl;
+        Run run;
+        double baseline = 0;
+        if (round % 2) {
+            run = simulate(db, settings.path(), o.clients, o.tests);
+            baseline = pgbench(db, o.clients, o.tests);
+        } else {
+            baseline = pgbench(db, o.clients, o.tests);
+            run = simulate(db, settings.path(), o.clients, o.tests);
+        }
+        ok = ok && run.ok && baseline > 0;
+        printRatio(run.marking, baseline, "pgbench");
+        programRates << run.marking;
+        pgbenchRates << baseline;
+        ratios << (baseline > 0 ? run.marking / baseline : 0);
+    }
+    const double ratio = bench::median(ratios);
+    bench::out() << "  median of " << o.rounds << " rounds: the program " << QString::number(bench::median(programRates), 'f', 0)
+                 << " tests per second, pgbench " << QString::number(bench::median(pgbenchRates), 'f', 0)
+                 << "; ratio " << QString::number(ratio, 'f', 2) << " (target " << ratioTarget
+                 << "): " << (ok && ratio >= ratioTarget ? "met" : "NOT met") << Qt::endl;
+    return ok && ratio >= ratioTarget;
+}
+
+// A durable server of the benchmark's own for the length of the rounds.
 bool onDurableServer(const Options& o)
 {
     const QString script = QStringLiteral(MIRTHEL_SOURCE_DIR "/scripts/pg-test-server.sh");
@@ -314,8 +359,7 @@ bool onDurableServer(const Options& o)
     }
     db::Target target = db::Target::fromDbName(owner);
     target.database = QStringLiteral("mirthel_bench_durable");
-    const bool met = benchEngine(QStringLiteral("PostgreSQL, durable (fsync and synchronous commit on)"),
-                                 target.toDbName(), o, 0, 0.5);
+    const bool met = durableRounds(target.toDbName(), o, 0.8);
     server(QStringLiteral("stop"));
     return met;
 }
@@ -335,18 +379,24 @@ int main(int argc, char** argv)
             o.clients = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--tests") && i + 1 < args.size())
             o.tests = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+            o.rounds = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--no-durable"))
             o.durable = false;
+        else if (args[i] == QLatin1String("--durable-only"))
+            o.others = false;
     }
 
     bool met = true;
-    const auto runs = bench::onEngines<bool>(QStringLiteral("mirthel_bench_classroom"),
-                                             [&](const QString& label, const QString& db) {
-                                                 const double target = label == QLatin1String("PostgreSQL") ? 1000 : 0;
-                                                 return std::optional<bool>(benchEngine(label, db, o, target, 0));
-                                             });
-    for (const auto& run : runs)
-        met = met && run.second;
+    if (o.others) {
+        const auto runs = bench::onEngines<bool>(QStringLiteral("mirthel_bench_classroom"),
+                                                 [&](const QString& label, const QString& db) {
+                                                     const double target = label == QLatin1String("PostgreSQL") ? 1000 : 0;
+                                                     return std::optional<bool>(benchEngine(label, db, o, target));
+                                                 });
+        for (const auto& run : runs)
+            met = met && run.second;
+    }
     if (o.durable)
         met = onDurableServer(o) && met;
     return met ? 0 : 1;

@@ -260,6 +260,11 @@ std::unique_ptr<Recordset> Connection::query(const QString& sql, const Params& p
     return Recordset::load(*q, m_name, m_target.engine);
 }
 
+void Connection::prepare(const QString& sql)
+{
+    Statement::prepare(openDatabase(), sql);
+}
+
 void Connection::forEachRow(const QString& sql, const Params& params,
                             const std::function<void(const QSqlQuery&)>& row)
 {

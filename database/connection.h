@@ -109,6 +109,10 @@ public:
     int execute(const QString& sql, const Params& params = {});
     // Runs a statement that returns rows; the whole result, row count known.
     std::unique_ptr<Recordset> query(const QString& sql, const Params& params = {});
+    // Has the server prepare a statement with values now, as the first run
+    // of its text would; later runs of the text only execute it. Nothing
+    // when it is prepared already.
+    void prepare(const QString& sql);
     // Runs a statement that returns rows and hands them to `row` one by one
     // as they come, without holding them all (long exports and copies).
     // Values are the driver's: an SQLite date is its stored text.

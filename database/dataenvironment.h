@@ -200,10 +200,16 @@ public:
     StudentWritten updateStudentAfterTest(const StudentAfterTest& student);
     // A marked test's score row, levels passed and student row in a single
     // statement: one round trip and one commit. Only PostgreSQL takes it,
-    // and only outside a transaction of conTestUpdates; elsewhere nullopt
-    // and nothing is done. On error nothing is written.
+    // and only outside a transaction of conTestUpdates (and for at most one
+    // level passed per operator); elsewhere nullopt and nothing is done. On
+    // error nothing is written.
     std::optional<StudentWritten> recordTestAtOnce(const ScoreRecord& score, const QList<LevelPassed>& passed,
                                                    const QDateTime& passedDate, const StudentAfterTest& student);
+    // Has the server get recordTestAtOnce's statement ready on conTestUpdates
+    // (PostgreSQL, outside a transaction; elsewhere nothing), so that the
+    // first test marked takes one round trip like every other. Once per
+    // connection; throws Error when the server refuses.
+    void prepareTestRecording();
 
     // Student maintenance (conTestUpdates). deleteStudent removes the
     // student's scores and levels passed with the row.

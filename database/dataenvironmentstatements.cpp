@@ -117,18 +117,66 @@ Params studentParams(const StudentAfterTest& s)
     return params;
 }
 
-// The row as written: a new best carries this test's score, time and date
-// (a best stored before cannot have the same moment of marking).
+// Whether the row as written holds this test as its new best: a new best
+// carries the test's score, time and date (a best stored before cannot have
+// the same moment of marking).
+bool holdsNewBest(const QVariant& bestScore, const QVariant& bestTime, const QVariant& bestDate,
+                  const StudentAfterTest& s)
+{
+    const auto date = sqlvalue::toDateTime(bestDate);
+    return s.qualifies && bestScore.toInt() == s.totalScore && bestTime.toInt() == s.time && date
+        && sqlvalue::dateText(*date) == sqlvalue::dateText(s.scoreDate);
+}
+
 StudentWritten studentWritten(Recordset& row, const StudentAfterTest& s)
 {
     if (row.recordCount() == 0)
         return {};
     row.moveFirst();
-    const auto date = sqlvalue::toDateTime(row.value(QStringLiteral("Student_BestDate")));
-    const bool newBest = s.qualifies && row.value(QStringLiteral("Student_BestScore")).toInt() == s.totalScore
-        && row.value(QStringLiteral("Student_BestTime")).toInt() == s.time && date
-        && sqlvalue::dateText(*date) == sqlvalue::dateText(s.scoreDate);
-    return {true, newBest};
+    return {true, holdsNewBest(row.value(QStringLiteral("Student_BestScore")),
+                               row.value(QStringLiteral("Student_BestTime")),
+                               row.value(QStringLiteral("Student_BestDate")), s)};
+}
+
+// A test raises each operator at most once.
+constexpr int kRiseSlots = 4;
+
+// A marked test whole, for PostgreSQL: each part of a WITH runs once, to its
+// end, all or nothing with the statement. The levels passed have a slot per
+// operator, an empty one (NULL) inserting nothing: one text for every test,
+// prepared once per connection and then only executed. The casts type the
+// slots' values, which a VALUES list would leave as text.
+const QString& recordTestText()
+{
+    static const QString text = [] {
+        QStringList rises;
+        for (int i = 0; i < kRiseSlots; ++i)
+            rises << QStringLiteral("(CAST(? AS SMALLINT), CAST(? AS SMALLINT))");
+        return QStringLiteral("WITH \"Score\" AS (") + scoreInsert()
+            + QStringLiteral("), \"Passed\" AS (INSERT INTO \"mxLevelsPassed\" (\"Student_No\", \"Level_No\", "
+                             "\"Level_Operator\", \"Level_Passed_Date\") SELECT CAST(? AS INTEGER), \"Level\", "
+                             "\"Operator\", CAST(? AS TIMESTAMP) FROM (VALUES ")
+            + rises.join(QStringLiteral(", "))
+            + QStringLiteral(") AS \"Rises\" (\"Operator\", \"Level\") WHERE \"Level\" IS NOT NULL "
+                             "ON CONFLICT DO NOTHING), \"Student\" AS (")
+            + studentUpdate() + QStringLiteral(") SELECT * FROM \"Student\"");
+    }();
+    return text;
+}
+
+Params recordTestParams(const ScoreRecord& score, const QList<LevelPassed>& passed, const QDateTime& passedDate,
+                        const StudentAfterTest& student)
+{
+    Params params = scoreParams(score);
+    params << Param::lng(student.studentNo) << Param::date(passedDate);
+    for (int i = 0; i < kRiseSlots; ++i) {
+        if (i < passed.size())
+            params << Param::integer(small(passed[i].levelOperator)) << Param::integer(small(passed[i].levelNo));
+        else
+            params << Param::null(Param::Type::Integer) << Param::null(Param::Type::Integer);
+    }
+    params << studentParams(student);
+    return params;
 }
 
 } // namespace
@@ -167,20 +215,21 @@ std::optional<StudentWritten> DataEnvironment::recordTestAtOnce(const ScoreRecor
                                                                 const StudentAfterTest& student)
 {
     Connection& con = conTestUpdates();
-    if (con.engine() != Engine::PostgreSQL || con.inTransaction())
+    if (con.engine() != Engine::PostgreSQL || con.inTransaction() || passed.size() > kRiseSlots)
         return std::nullopt;
-    // Each part of a WITH runs once, to its end, all or nothing with the
-    // statement.
-    QString sql = QStringLiteral("WITH \"Score\" AS (") + scoreInsert() + QStringLiteral("), ");
-    Params params = scoreParams(score);
-    if (!passed.isEmpty()) {
-        sql += QStringLiteral("\"Passed\" AS (") + levelsPassedInsert(passed.size()) + QStringLiteral("), ");
-        params << levelsPassedParams(student.studentNo, passed, passedDate);
-    }
-    sql += QStringLiteral("\"Student\" AS (") + studentUpdate() + QStringLiteral(") SELECT * FROM \"Student\"");
-    params << studentParams(student);
-    const auto row = con.query(sql, params);
-    return studentWritten(*row, student);
+    // The row read straight off the statement: no recordset for one row.
+    StudentWritten written;
+    con.forEachRow(recordTestText(), recordTestParams(score, passed, passedDate, student), [&](const QSqlQuery& row) {
+        written = {true, holdsNewBest(row.value(0), row.value(1), row.value(2), student)};
+    });
+    return written;
+}
+
+void DataEnvironment::prepareTestRecording()
+{
+    Connection& con = conTestUpdates();
+    if (con.engine() == Engine::PostgreSQL && !con.inTransaction())
+        con.prepare(recordTestText());
 }
 
 int DataEnvironment::studentCount()

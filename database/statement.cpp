@@ -85,6 +85,12 @@ PreparedStatements& prepared()
     return statements;
 }
 
+// A kept statement's key: its text and how its rows are read.
+QString keyOf(const QString& sql, bool forwardOnly)
+{
+    return (forwardOnly ? QLatin1Char('F') : QLatin1Char('S')) + sql;
+}
+
 std::unique_ptr<QSqlQuery> newQuery(const QSqlDatabase& database, bool forwardOnly)
 {
     auto query = std::make_unique<QSqlQuery>(database);
@@ -174,7 +180,7 @@ QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, con
     }
 
     const QString connection = database.connectionName();
-    const QString key = (forwardOnly ? QLatin1Char('F') : QLatin1Char('S')) + sql;
+    const QString key = keyOf(sql, forwardOnly);
     if (QSqlQuery* query = prepared().find(connection, key)) {
         try {
             execute(*query, values);
@@ -192,6 +198,18 @@ QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, con
     if (QSqlQuery* kept = prepared().keep(connection, key, query))
         return QueryResult(*kept);
     return QueryResult(std::move(query));
+}
+
+void Statement::prepare(const QSqlDatabase& database, const QString& sql, bool forwardOnly)
+{
+    const QString connection = database.connectionName();
+    const QString key = keyOf(sql, forwardOnly);
+    if (prepared().find(connection, key))
+        return;
+    auto query = newQuery(database, forwardOnly);
+    if (!query->prepare(sql))
+        throw error(query->lastError(), query->driver());
+    prepared().keep(connection, key, query);
 }
 
 QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, const Params& params,

@@ -47,6 +47,10 @@ public:
     static QueryResult run(const QSqlDatabase& database, const QString& sql, const Params& params,
                            bool forwardOnly = true);
 
+    // Prepares a text with values and keeps it, as run() does on its first
+    // run, without executing it; nothing when it is kept already.
+    static void prepare(const QSqlDatabase& database, const QString& sql, bool forwardOnly = true);
+
     static QVariantList bind(const Params& params);
 
     // Drops the prepared statements kept for a connection.

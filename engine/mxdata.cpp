@@ -54,6 +54,9 @@ void mxData::ReadLevels()
 {
     m_progress.invalidate();
     m_levelsRead = m_recorder.readLevels(m_studentNumber, m_progress);
+    // A student whose levels are known is about to take a test.
+    if (m_levelsRead == ScoreRecorder::LevelsRead::Read)
+        m_recorder.prepareRecording();
 }
 
 bool mxData::InitialiseVars()

@@ -132,6 +132,15 @@ ScoreRecorder::LevelsRead ScoreRecorder::readLevels(qint32 studentNo, LevelProgr
     }
 }
 
+void ScoreRecorder::prepareRecording() const
+{
+    try {
+        db::deMirthel().prepareTestRecording();
+    } catch (const std::exception&) {
+        // The first recording prepares it, and reports what goes wrong then.
+    }
+}
+
 void ScoreRecorder::reportAddScoreError(int number, const QString& description)
 {
     ui::prompter().ask(QString::number(number) + QStringLiteral(": ") + description,

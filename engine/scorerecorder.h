@@ -58,6 +58,12 @@ public:
     // db::retryWhileBusy).
     LevelsRead readLevels(qint32 studentNo, LevelProgress& levels) const;
 
+    // Gets the database ready to record a test of the student just read
+    // (see db::DataEnvironment::prepareTestRecording), so that the first
+    // Stop takes no longer than the next ones. Fails silently: recording
+    // prepares what it needs itself.
+    void prepareRecording() const;
+
     // Inserts the test's row (tried again while another computer holds the
     // database); a failure is reported as "Error Adding Score".
     void addScore(const db::ScoreRecord& record) const;

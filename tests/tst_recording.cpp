@@ -79,6 +79,8 @@ private slots:
     void getBestScoresRefreshesAfterANewBest();
     void markingAStop_data() { testsupport::DbFixture::addEngineRows(); }
     void markingAStop();
+    void markingEveryOperatorRisingAtOnce_data() { testsupport::DbFixture::addEngineRows(); }
+    void markingEveryOperatorRisingAtOnce();
     void markingATooLongTest_data() { testsupport::DbFixture::addEngineRows(); }
     void markingATooLongTest();
     void markingWhenAWriteIsRefused_data();
@@ -495,6 +497,63 @@ void TestRecording::markingAStop()
     QCOMPARE(row->value(QStringLiteral("Student_DStatus")).toInt(), 2);
     QCOMPARE(row->value(QStringLiteral("Student_BestScore")).toInt(), out.totalScore);
     QCOMPARE(row->value(QStringLiteral("Student_BestTime")).toInt(), sheet.elapsed);
+}
+
+// The most a test can raise: every operator, each at a level of its own, one
+// of them passed before (its first date stays). On PostgreSQL the whole test
+// goes in as the one statement prepared at login.
+void TestRecording::markingEveryOperatorRisingAtOnce()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(data, engine);
+    FakeClock clock(kMarked.addDays(-7));
+    const qint32 student = data.addStudent(ints({2, 3, 4, 5}), ints({5, 5, 5, 5}));
+    mxData mx;
+    QVERIFY(mx.InitialiseVars());
+    mx.setCurrentStudentNumber(student);
+    mx.RecordLevelPassed(4, 2); // subtraction's level 4, a week ago
+    clock.advance(7 * 24 * 3600 * 1000LL);
+    mx.SetTestTime();
+
+    mx::MarkedSheet sheet;
+    sheet.elapsed = mx.TestTime();
+    sheet.scoreDate = kMarked;
+    for (int i : mx::kOperators)
+        sheet.right[i] = mx::SheetParameters::questionsFor(mx.Level(i));
+    const mx::MarkingOutcome out = mx.MarkTest(sheet);
+    for (int i : mx::kOperators)
+        QVERIFY(out.operators[i].levelUp);
+
+    auto passed = data.row(QStringLiteral("SELECT * FROM \"mxLevelsPassed\" WHERE \"Student_No\" = ? "
+                                          "ORDER BY \"Level_Operator\""),
+                           {db::Param::lng(student)});
+    QCOMPARE(passed->recordCount(), 4);
+    passed->moveFirst();
+    for (int op = 0; op < 4; ++op, passed->moveNext()) {
+        QCOMPARE(passed->value(QStringLiteral("Level_Operator")).toInt(), op);
+        // Operators 0 to 3 are M, A, S, D: levels 2, 3, 4, 5 before the test.
+        QCOMPARE(passed->value(QStringLiteral("Level_No")).toInt(), op + 2);
+        QCOMPARE(dateOf(passed->value(QStringLiteral("Level_Passed_Date"))), op == 2 ? kMarked.addDays(-7) : kMarked);
+    }
+    auto row = data.row(QStringLiteral("SELECT * FROM \"mxStudents\" WHERE \"Student_No\" = ?"), {db::Param::lng(student)});
+    QCOMPARE((QList<int> {row->value(QStringLiteral("Student_MLevel")).toInt(),
+                          row->value(QStringLiteral("Student_ALevel")).toInt(),
+                          row->value(QStringLiteral("Student_SLevel")).toInt(),
+                          row->value(QStringLiteral("Student_DLevel")).toInt()}),
+             (QList<int> {3, 4, 5, 6}));
+    QCOMPARE(row->value(QStringLiteral("Student_MStatus")).toInt(), 3);
+
+    if (engine == db::Engine::PostgreSQL) {
+        // Nothing of the test took the step-by-step way, which only a failed
+        // single statement would have needed.
+        auto kept = db::deMirthel().conTestUpdates().query(
+            QStringLiteral("SELECT \"statement\" FROM pg_prepared_statements"));
+        QStringList texts;
+        for (kept->moveFirst(); !kept->eof(); kept->moveNext())
+            texts << kept->value(QStringLiteral("statement")).toString();
+        QVERIFY2(texts.filter(QStringLiteral("WITH \"Score\"")).size() == 1, qPrintable(texts.join(u'\n')));
+        QVERIFY2(texts.filter(QStringLiteral("AS INSERT INTO \"mxMathsScores\"")).isEmpty(), qPrintable(texts.join(u'\n')));
+    }
 }
 
 void TestRecording::markingATooLongTest()

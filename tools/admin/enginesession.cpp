@@ -54,9 +54,14 @@ db::Connection& EngineSession::updates()
     return db::deMirthel().conTestUpdates();
 }
 
-void EngineSession::takeTests(qint32 studentNo, const QList<QDateTime>& dates, double skill)
+void EngineSession::logIn(qint32 studentNo)
 {
     m_engine->setCurrentStudentNumber(studentNo);
+}
+
+void EngineSession::takeTests(qint32 studentNo, const QList<QDateTime>& dates, double skill)
+{
+    logIn(studentNo);
     mx::SimulatedStudent student(*m_engine, mx::RandomDraw());
     for (const QDateTime& when : dates) {
         // Mostly within the test time, now and then a little over it.

@@ -30,6 +30,10 @@ public:
     // The update connection: the one the marking path writes on.
     db::Connection& updates();
 
+    // The student logs in: they become the engine's current student, their
+    // levels are read and the database is readied for their tests.
+    void logIn(qint32 studentNo);
+
     // One test per date (oldest first) of the student, as the test page
     // takes it: a sheet drawn for the student's levels, each answer right
     // with chance `skill`, a time drawn around the sheet's test time, then

@@ -20,6 +20,8 @@ namespace {
 
 const QString kSimulateClient = QStringLiteral("simulate-client");
 const QString kReady = QStringLiteral("ready to mark");
+// How often a client tells how far it is.
+constexpr qint64 kProgressEveryMs = 100;
 
 int count(db::Connection& con, const QString& fromWhere)
 {
@@ -201,8 +203,9 @@ int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err
     if (mine.isEmpty())
         throw AdminError {QStringLiteral("client %1 has no students").arg(options.client)};
 
-    // Ready; then wait for the word to start (or the end of the input when
-    // run on its own).
+    // Ready, like a computer whose first pupil has logged in; then wait for
+    // the word to start (or the end of the input when run on its own).
+    session.logIn(mine.first());
     out << kReady << Qt::endl;
     input.readLine();
 
@@ -210,6 +213,14 @@ int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err
     QDateTime when = sys::clock().now().addSecs(-60LL * options.tests);
     int recorded = 0;
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    // Progress now and then, not after every test: each line wakes the
+    // parent, which shares the computer's cores with the clients.
+    QElapsedTimer sinceSaid;
+    sinceSaid.start();
+    const auto sayMarked = [&] {
+        out << "marked " << (recorded + session.errors().size()) << Qt::endl;
+        sinceSaid.restart();
+    };
     for (qsizetype s = 0; s < mine.size(); ++s) {
         const int share = options.tests / int(mine.size()) + (s < options.tests % mine.size() ? 1 : 0);
         const double skill = 0.7 + 0.25 * sys::random().next();
@@ -218,9 +229,11 @@ int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err
             session.takeTests(mine[s], {when}, skill);
             if (session.errors().size() == errorsBefore)
                 ++recorded;
-            out << "marked " << (recorded + session.errors().size()) << Qt::endl;
+            if (sinceSaid.elapsed() >= kProgressEveryMs)
+                sayMarked();
         }
     }
+    sayMarked();
     out << "recorded " << recorded << " from " << start << " to " << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
     for (const QString& e : session.errors())
         err << e << Qt::endl;
