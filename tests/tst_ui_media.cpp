@@ -136,6 +136,7 @@ class TestMedia : public QObject {
 private slots:
     void committedClips_data();
     void committedClips();
+    void framesReadInAnyOrderAreTheSamePictures();
     void damagedClipsAreRefused_data();
     void damagedClipsAreRefused();
     void uncompressedFrames();
@@ -190,6 +191,25 @@ void TestMedia::committedClips()
     QCOMPARE(installed, readAll(path));
 }
 
+
+// A clip decodes the frame asked for on demand: whatever the order of the
+// requests, each index gives its own picture, and a picture handed out
+// earlier is not changed by later ones.
+void TestMedia::framesReadInAnyOrderAreTheSamePictures()
+{
+    media::AviClip clip;
+    QVERIFY2(clip.load(QDir(mediaDir()).filePath(QStringLiteral("updscore.avi"))), qPrintable(clip.errorString()));
+    QList<QImage> inOrder;
+    for (int i = 0; i < clip.frameCount(); ++i)
+        inOrder << clip.frame(i);
+    for (int i : {5, 5, 0, 23, 1, 12, 0})
+        QVERIFY2(clip.frame(i) == inOrder[i], qPrintable(QStringLiteral("frame %1").arg(i)));
+    const QImage first = inOrder.first();
+    for (int i = clip.frameCount() - 1; i >= 0; --i)
+        QVERIFY(clip.frame(i) == inOrder[i]);
+    QCOMPARE(inOrder.first(), first);
+    QVERIFY(inOrder.first() != inOrder[1]);
+}
 void TestMedia::damagedClipsAreRefused_data()
 {
     QTest::addColumn<QByteArray>("data");
