@@ -1,12 +1,8 @@
 #include "soundplayer.h"
 
-#include <QAudioDevice>
-#include <QEventLoop>
+#include "audiomodule.h"
+
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
 #include <QtEndian>
 
 namespace media {
@@ -63,48 +59,19 @@ WavInfo readWavInfo(const QString& fileName)
 
 bool SoundPlayer::hasAudioOutput()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    AudioOutput* output = audioOutput();
+    return output && output->hasOutput();
 }
 
 bool SoundPlayer::playSync(const QString& fileName)
 {
     const WavInfo info = readWavInfo(fileName);
-    if (!info.valid || !hasAudioOutput())
+    if (!info.valid)
         return false;
-
-    QSoundEffect effect;
-    QEventLoop loop;
-    bool done = false;
-    bool started = false;
-    const auto finish = [&] {
-        done = true;
-        loop.quit();
-    };
-    const auto startIfReady = [&] {
-        if (effect.status() == QSoundEffect::Error) {
-            finish();
-        } else if (effect.status() == QSoundEffect::Ready && !started) {
-            started = true;
-            effect.play();
-        }
-    };
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, startIfReady);
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (started && !effect.isPlaying())
-            finish();
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, finish);
-    guard.start(int(qMin<qint64>(info.durationMs + kMarginMs, 10 * 60 * 1000)));
-
-    effect.setSource(QUrl::fromLocalFile(fileName));
-    startIfReady();
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool played = started && effect.status() != QSoundEffect::Error;
-    effect.stop();
-    return played;
+    AudioOutput* output = audioOutput();
+    if (!output || !output->hasOutput())
+        return false;
+    return output->play(fileName, int(qMin<qint64>(info.durationMs + kMarginMs, 10 * 60 * 1000)));
 }
 
 } // namespace media

@@ -16,7 +16,8 @@ struct WavInfo {
 // WAV file or damaged.
 WavInfo readWavInfo(const QString& fileName);
 
-// Plays WAV files synchronously through the default audio output.
+// Plays WAV files synchronously through the default audio output, by way of
+// the audio module (audiomodule.h); silent without it.
 class SoundPlayer {
 public:
     // Longest wait beyond the sound's own length (loading, device start-up).

@@ -27,6 +27,7 @@ foreach(dependency libqt6sql6-sqlite libqt6sql6-psql fonts-liberation2 fonts-dej
   endif()
 endforeach()
 foreach(file "usr/bin/mirthel -> ../${PROGRAM_DIR}/Mirthel" usr/bin/mirthel-admin usr/${PROGRAM_DIR}/Mirthel
+    usr/${PROGRAM_DIR}/mirthel-audio.so
     "usr/${PROGRAM_DIR}/libmxGraph.so.1 -> " usr/share/mirthel/mxhelp.qhc usr/share/mirthel/mxhelp.qch
     usr/share/mirthel/teacher.wav usr/share/mirthel/updscore.avi usr/share/applications/ usr/share/metainfo/
     usr/share/icons/hicolor/scalable/apps/ usr/share/doc/mirthel/changelog.Debian.gz)

@@ -2,6 +2,7 @@
 // out the Debian way, the program finds its media and help there, loads its
 // graph library from beside itself, and reaches its main window on a demo
 // school (under a virtual display, when xvfb-run is at hand).
+#include "forms/audiomodule.h"
 #include "forms/helpwindow.h"
 #include "forms/programfiles.h"
 
@@ -99,6 +100,7 @@ void TestInstall::layout()
         QStringLiteral("bin/mirthel"),
         QStringLiteral("bin/mirthel-admin"),
         programDir + QStringLiteral("Mirthel"),
+        programDir + QString::fromLatin1(media::kAudioModuleFile),
         programDir + QStringLiteral("libmxGraph.so.%1").arg(MIRTHEL_VERSION_MAJOR),
         programDir + QStringLiteral("libmxGraph.so.") + QStringLiteral(MIRTHEL_VERSION_TEXT),
         QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"),
@@ -177,6 +179,13 @@ void TestInstall::programLoadsItsLibraryFromBesideItself()
     QVERIFY2(libraries.contains(QStringLiteral("libmxGraph.so.%1 => %2 ").arg(MIRTHEL_VERSION_MAJOR).arg(graph)),
              qPrintable(libraries));
     QVERIFY2(!libraries.contains(QLatin1String("not found")), qPrintable(libraries));
+    // Sound output is a module the program loads on first use: Qt
+    // Multimedia is no part of its start.
+    QVERIFY2(!libraries.contains(QLatin1String("libQt6Multimedia")), qPrintable(libraries));
+    QString error;
+    QVERIFY2(media::loadAudioModule(QDir(installed(kProgramDir)).filePath(QString::fromLatin1(media::kAudioModuleFile)),
+                                    &error),
+             qPrintable(error));
     QString adminLibraries;
     QVERIFY(run(installed(QStringLiteral("bin/mirthel-admin")), {}, env, &adminLibraries));
     QVERIFY2(adminLibraries.contains(QLatin1String("libQt6Core")), qPrintable(adminLibraries));

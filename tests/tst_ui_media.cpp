@@ -2,6 +2,7 @@
 // control, WAV headers, synchronous playback, the sounds seam and the
 // feedback window that plays a reward.
 #include "forms/animationwidget.h"
+#include "forms/audiomodule.h"
 #include "forms/aviplayer.h"
 #include "forms/frmanimation.h"
 #include "forms/soundplayer.h"
@@ -147,6 +148,8 @@ private slots:
     void wavHeaders();
     void playSyncNeverWaits_data();
     void playSyncNeverWaits();
+    void audioModuleLoadsOnlyWhatItShould_data();
+    void audioModuleLoadsOnlyWhatItShould();
     void recordingSoundsStandsInForTheSpeakers();
     void rewardShowsItsLengthWithoutSound_data();
     void rewardShowsItsLengthWithoutSound();
@@ -443,6 +446,44 @@ void TestMedia::playSyncNeverWaits()
         // With speakers the sound plays, but never longer than its bound.
         QVERIFY(waited < info.durationMs + media::SoundPlayer::kMarginMs + 1000);
     }
+}
+
+// The sound output is a module beside the program. The one built loads and
+// plays (or finds no output) within the sound's bound; anything else in its
+// place is refused at once and leaves the program silent.
+void TestMedia::audioModuleLoadsOnlyWhatItShould_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("loads");
+    const QDir bin(binDir());
+    QTest::newRow("the module built") << bin.filePath(QString::fromLatin1(media::kAudioModuleFile)) << true;
+    QTest::newRow("missing") << bin.filePath(QStringLiteral("no-such-module.so")) << false;
+    QTest::newRow("not a library") << QDir(mediaDir()).filePath(QStringLiteral("teacher.wav")) << false;
+    QTest::newRow("a library without the entry") << bin.filePath(QStringLiteral("libmxGraph.so")) << false;
+}
+
+void TestMedia::audioModuleLoadsOnlyWhatItShould()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, loads);
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    media::AudioOutput* output = media::loadAudioModule(file, &error);
+    QCOMPARE(output != nullptr, loads);
+    QCOMPARE(error.isEmpty(), loads);
+    if (!output) {
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
+        return;
+    }
+    // The program's own output is this module.
+    QCOMPARE(media::audioOutput(), output);
+    const QString sound = QDir(mediaDir()).filePath(QStringLiteral("dnalevel.wav"));
+    const media::WavInfo info = media::readWavInfo(sound);
+    QVERIFY(info.valid);
+    timer.restart();
+    output->play(sound, int(info.durationMs + media::SoundPlayer::kMarginMs));
+    QVERIFY(timer.elapsed() < info.durationMs + media::SoundPlayer::kMarginMs + 1000);
 }
 
 void TestMedia::recordingSoundsStandsInForTheSpeakers()
