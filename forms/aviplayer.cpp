@@ -215,6 +215,44 @@ QImage decodeJpeg(const QByteArray& bytes)
     return reader.read();
 }
 
+// Whether a frame after the first can be read, from what decoding it would
+// check first: a bitmap's length, a JPEG's header and picture size. The
+// open clip decodes only the frame it shows.
+bool frameLooksReadable(const QByteArray& bytes, bool jpeg, qint32 width, qint32 height, int bitCount)
+{
+    if (!jpeg)
+        return bytes.size() >= (qint64(width) * bitCount + 31) / 32 * 4 * qAbs(qint64(height));
+    // The markers up to the frame header (SOFn), which gives the size.
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8)
+        return false;
+    qsizetype pos = 2;
+    while (pos + 4 <= n) {
+        if (p[pos] != 0xFF)
+            return false;
+        const uchar marker = p[pos + 1];
+        if (marker == 0xFF) { // fill byte
+            ++pos;
+            continue;
+        }
+        const int length = (p[pos + 2] << 8) | p[pos + 3];
+        if (length < 2 || pos + 2 + length > n)
+            return false;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 7)
+                return false;
+            const int h = (p[pos + 5] << 8) | p[pos + 6];
+            const int w = (p[pos + 7] << 8) | p[pos + 8];
+            return w > 0 && h > 0 && w <= kMaxDimension && h <= kMaxDimension;
+        }
+        if (marker == 0xDA || marker == 0xD9) // scan data or end before any frame header
+            return false;
+        pos += 2 + length;
+    }
+    return false;
+}
+
 // One frame as shown; null when it cannot be read.
 QImage decodeFrame(const QByteArray& bytes, bool jpeg, qint32 width, qint32 height, int bitCount)
 {
@@ -256,7 +294,7 @@ bool AviClip::loadData(const QByteArray& data)
 
     QList<QByteArray> frames;
     frames.reserve(parser.frames.size());
-    QSize firstFrameSize;
+    QImage firstFrame;
     for (const QByteArray& bytes : std::as_const(parser.frames)) {
         if (bytes.isEmpty()) {
             // A dropped frame: the previous picture stays on screen.
@@ -265,11 +303,17 @@ bool AviClip::loadData(const QByteArray& data)
             frames.append(frames.last());
             continue;
         }
-        const QImage image = decodeFrame(bytes, jpeg, parser.bitmapWidth, parser.bitmapHeight, parser.bitCount);
-        if (image.isNull())
+        // The first frame is decoded (it is shown first); the others are
+        // checked as far as their headers go.
+        bool readable;
+        if (frames.isEmpty()) {
+            firstFrame = decodeFrame(bytes, jpeg, parser.bitmapWidth, parser.bitmapHeight, parser.bitCount);
+            readable = !firstFrame.isNull();
+        } else {
+            readable = frameLooksReadable(bytes, jpeg, parser.bitmapWidth, parser.bitmapHeight, parser.bitCount);
+        }
+        if (!readable)
             return fail(QStringLiteral("frame %1 cannot be read").arg(frames.size() + 1));
-        if (frames.isEmpty())
-            firstFrameSize = image.size();
         frames.append(bytes);
     }
 
@@ -282,7 +326,7 @@ bool AviClip::loadData(const QByteArray& data)
     QSize size(int(qMin<qint64>(parser.headerWidth, kMaxDimension)),
                int(qMin<qint64>(parser.headerHeight, kMaxDimension)));
     if (size.isEmpty())
-        size = firstFrameSize;
+        size = firstFrame.size();
 
     m_frames = std::move(frames);
     m_jpeg = jpeg;
@@ -291,6 +335,8 @@ bool AviClip::loadData(const QByteArray& data)
     m_bitCount = parser.bitCount;
     m_size = size;
     m_periodUs = period;
+    m_shown = firstFrame;
+    m_shownIndex = 0;
     return true;
 }
 

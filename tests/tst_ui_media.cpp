@@ -225,6 +225,12 @@ void TestMedia::damagedClipsAreRefused_data()
     const qsizetype frame = badFrame.indexOf("00dc");
     QVERIFY(frame > 0);
     badFrame.replace(frame + 8, 64, QByteArray(64, '\x11'));
+    // Only the first frame is decoded on open; the others are still checked.
+    QByteArray badLastFrame = good;
+    const qsizetype index = badLastFrame.indexOf("idx1");
+    const qsizetype lastFrame = badLastFrame.lastIndexOf("00dc", index < 0 ? -1 : index);
+    QVERIFY(lastFrame > frame);
+    badLastFrame.replace(lastFrame + 8, 64, QByteArray(64, '\x11'));
     QByteArray oversizedChunk = good;
     const qsizetype firstFrameSize = oversizedChunk.indexOf("00dc") + 4;
     qToLittleEndian<quint32>(0x7FFFFFF0u, oversizedChunk.data() + firstFrameSize);
@@ -241,6 +247,7 @@ void TestMedia::damagedClipsAreRefused_data()
     QTest::newRow("half the file") << good.left(good.size() / 2);
     QTest::newRow("last byte missing") << good.left(good.size() - 1);
     QTest::newRow("unreadable frame") << badFrame;
+    QTest::newRow("unreadable last frame") << badLastFrame;
     QTest::newRow("chunk larger than the file") << oversizedChunk;
     QTest::newRow("no frames") << bitmapClip(2, 2, 24, 100000, QByteArray());
     QTest::newRow("8-bit frames")
