@@ -168,18 +168,8 @@ void frmMirthel::build()
             showPage(kLoginPage);
         });
 
-    m_graph = mxgraph::createControl(QStringLiteral("MXGraph.ucMXGraph"), m_pages[kGraphPage]);
-    if (m_graph) {
-        m_graph->setObjectName(QStringLiteral("grphScores"));
-        ui::keepOwnLayout(m_graph);
-        m_pages[kGraphPage]->exitButton()->raise(); // the page button stays within reach
-        // Tab goes through the graph's controls, then to the page button.
-        QWidget* lastOfGraph = nullptr;
-        for (QWidget* w = m_graph->nextInFocusChain(); m_graph->isAncestorOf(w); w = w->nextInFocusChain())
-            if (w->focusPolicy() != Qt::NoFocus)
-                lastOfGraph = w;
-        QWidget::setTabOrder(lastOfGraph, m_pages[kGraphPage]->exitButton());
-    }
+    // The progress graph is made when first needed (see graph()): the login
+    // page shows without it.
 
     m_feedback = new AnimationFeedback(this);
     m_marking = new Marking(m_engine, *m_test, *m_feedback, this);
@@ -207,6 +197,44 @@ void frmMirthel::build()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QWidget* frmMirthel::graph() const
+{
+    if (m_graphMade)
+        return m_graph;
+    m_graphMade = true; // a graph that cannot be made is not tried again
+    Page* page = m_pages[kGraphPage];
+    m_graph = mxgraph::createControl(QStringLiteral("MXGraph.ucMXGraph"), page);
+    if (!m_graph)
+        return nullptr;
+    m_graph->setObjectName(QStringLiteral("grphScores"));
+    ui::keepOwnLayout(m_graph);
+    page->exitButton()->raise(); // the page button stays within reach
+    // Tab goes through the graph's controls, then to the page button.
+    QWidget* lastOfGraph = nullptr;
+    for (QWidget* w = m_graph->nextInFocusChain(); m_graph->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            lastOfGraph = w;
+    QWidget::setTabOrder(lastOfGraph, page->exitButton());
+    for (const auto& [name, colour] : m_graphColours)
+        m_graph->setProperty(name, colour);
+    if (m_graphCanPrint)
+        m_graph->setProperty("CanPrint", *m_graphCanPrint);
+    placeGraph();
+    if (page->isVisible())
+        m_graph->show();
+    return m_graph;
+}
+
+void frmMirthel::placeGraph() const
+{
+    if (!m_graph)
+        return;
+    const QWidget* page = m_pages[kGraphPage];
+    m_graph->setGeometry(ui::twipsToPixelsX(30), ui::twipsToPixelsY(30),
+                         std::max(0, page->width() - ui::twipsToPixelsX(60)),
+                         std::max(0, page->height() - ui::twipsToPixelsY(60)));
 }
 
 void frmMirthel::buildMenus()
@@ -264,12 +292,14 @@ void frmMirthel::load()
         ui::errorMessage(e.number(), e.description());
     }
 
-    if (m_graph) {
-        m_graph->setProperty("AColour", qint32(m_engine.AColour()));
-        m_graph->setProperty("DColour", qint32(m_engine.DColour()));
-        m_graph->setProperty("MColour", qint32(m_engine.MColour()));
-        m_graph->setProperty("SColour", qint32(m_engine.SColour()));
-    }
+    // The graph takes the operators' colours as they are now, when it is made.
+    m_graphColours = {{"AColour", qint32(m_engine.AColour())},
+                      {"DColour", qint32(m_engine.DColour())},
+                      {"MColour", qint32(m_engine.MColour())},
+                      {"SColour", qint32(m_engine.SColour())}};
+    if (m_graph)
+        for (const auto& [name, colour] : m_graphColours)
+            m_graph->setProperty(name, colour);
 
     m_loaded = true;
     // The score list's columns set its width, which the frames beside it follow.
@@ -385,6 +415,7 @@ void frmMirthel::setScoresGraphEnabled(bool enabled)
 
 void frmMirthel::showAccessMode(bool adminMode)
 {
+    m_graphCanPrint = adminMode;
     if (m_graph)
         m_graph->setProperty("CanPrint", adminMode);
     m_toolbar->button(QStringLiteral("mtest"))->setVisible(!adminMode);
@@ -413,6 +444,8 @@ void frmMirthel::showPage(int index)
 {
     if (index < 0 || index >= kPageCount)
         return;
+    if (index == kGraphPage)
+        graph();
     QWidget* page = m_pages[index];
     page->show();
     page->raise();
@@ -529,7 +562,7 @@ void frmMirthel::RefreshGraph()
     db::DataEnvironment& de = db::deMirthel();
     de.closeRecordset(QStringLiteral("rsqStudentScoresGraph"));
     de.qStudentScoresGraph(m_engine.CurrentStudentNumber());
-    if (!m_graph)
+    if (!graph())
         return;
     // The name goes in first (the graph draws with it when the rows come);
     // a graph that refuses the rows keeps showing the student it has, under
@@ -582,9 +615,7 @@ void frmMirthel::ArrangePages()
     m_test->arrange();
     m_scores->arrange();
 
-    if (m_graph)
-        m_graph->setGeometry(ui::twipsToPixelsX(30), ui::twipsToPixelsY(30), std::max(0, width - ui::twipsToPixelsX(60)),
-                             std::max(0, height - ui::twipsToPixelsY(60)));
+    placeGraph();
 
     m_layoutBusy = false;
 }

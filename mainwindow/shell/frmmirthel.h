@@ -6,7 +6,11 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVariant>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class AdminPage;
 class AnimationFeedback;
@@ -105,7 +109,8 @@ public:
     AdminPage* adminPage() const { return m_admin; }
     Marking* marking() const { return m_marking; }
     AnimationFeedback* feedback() const { return m_feedback; }
-    QWidget* grphScores() const { return m_graph; }
+    // The progress graph, made on first use; nullptr when it cannot be made.
+    QWidget* grphScores() const { return graph(); }
     help::HelpController* helpController() const { return m_help; }
     QAction* menuEntry(const QString& name) const;
 
@@ -119,6 +124,8 @@ private:
     frmMirthel(std::unique_ptr<mx::mxData> ownEngine, QWidget* parent);
     void build();
     void buildMenus();
+    QWidget* graph() const;
+    void placeGraph() const;
     void load();
     void applyLowResolutionRule();
     // The Login commands: File > Login, the toolbar's Login button and the
@@ -144,7 +151,11 @@ private:
     AdminPage* m_admin = nullptr;
     Marking* m_marking = nullptr;
     AnimationFeedback* m_feedback = nullptr;
-    QWidget* m_graph = nullptr;
+    mutable QWidget* m_graph = nullptr;
+    mutable bool m_graphMade = false;
+    // What the graph is given when it is made later.
+    std::vector<std::pair<const char*, QVariant>> m_graphColours;
+    std::optional<bool> m_graphCanPrint;
     help::HelpController* m_help = nullptr;
     QAction* m_mlogin = nullptr;
     QColor m_blankColour;
