@@ -168,8 +168,9 @@ void frmMirthel::build()
             showPage(kLoginPage);
         });
 
-    // The progress graph is made when first needed (see graph()): the login
-    // page shows without it.
+    // The progress graph is made when its page can first be reached, at the
+    // first login, or when asked for (see graph()): the login page shows
+    // without it.
 
     m_feedback = new AnimationFeedback(this);
     m_marking = new Marking(m_engine, *m_test, *m_feedback, this);
@@ -367,6 +368,7 @@ void frmMirthel::setChooserStudents(const QStringList& names) { m_toolbar->setCh
 
 void frmMirthel::EnableStudentPages()
 {
+    graph(); // the graph's page can be reached from now on
     for (int position : {2, 3, 4})
         m_toolbar->buttonAt(position)->setEnabled(true);
 }
