@@ -12,11 +12,12 @@
 #include "forms/programfiles.h"
 #include "forms/shownlist.h"
 #include "forms/sounds.h"
+#include "forms/standardicon.h"
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
 #include "loginlists.h"
-#include "quietpasswords.h"
 #include "mainwindow/shell/shell.h"
+#include "quietpasswords.h"
 #include "thoughtsbrowser.h"
 
 #include <QApplication>
@@ -128,7 +129,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_login->setObjectName(QStringLiteral("cmdLogin"));
     m_login->setToolTip(QStringLiteral("Click here to login"));
     m_login->setFont(ui::sansFont(9.75, true));
-    m_login->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_login->setIcon(ui::standardIcon(this, QStyle::SP_DialogOkButton));
     m_login->setIconSize(QSize(48, 48));
     m_login->setEnabled(false);
     ui::placeTwips(m_login, 2160, 240, 2055, 1935);

@@ -1,6 +1,7 @@
 #include "maintoolbar.h"
 
 #include "forms/formfont.h"
+#include "forms/standardicon.h"
 #include "forms/twips.h"
 
 #include <QActionGroup>
@@ -41,16 +42,16 @@ MainToolbar::MainToolbar(QWidget* parent)
     setIconSize(QSize(16, 16));
     m_group->setExclusive(true);
 
-    QStyle* s = style();
-    addButton(QStringLiteral("login"), s->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Login"), true);
-    addButton(QStringLiteral("mtest"), s->standardIcon(QStyle::SP_FileDialogDetailedView),
+    addButton(QStringLiteral("login"), ui::standardIcon(this, QStyle::SP_DirHomeIcon), QStringLiteral("Login"),
+              true);
+    addButton(QStringLiteral("mtest"), ui::standardIcon(this, QStyle::SP_FileDialogDetailedView),
               QStringLiteral("Test sheet"), true);
-    addButton(QStringLiteral("mscores"), s->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Scores"),
-              true);
-    addButton(QStringLiteral("mgraph"), s->standardIcon(QStyle::SP_FileDialogContentsView),
+    addButton(QStringLiteral("mscores"), ui::standardIcon(this, QStyle::SP_FileDialogListView),
+              QStringLiteral("Scores"), true);
+    addButton(QStringLiteral("mgraph"), ui::standardIcon(this, QStyle::SP_FileDialogContentsView),
               QStringLiteral("Progress graph"), true);
-    addButton(QStringLiteral("admin"), s->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("Administration"),
-              true);
+    addButton(QStringLiteral("admin"), ui::standardIcon(this, QStyle::SP_DriveHDIcon),
+              QStringLiteral("Administration"), true);
 
     m_txtUser = new QLineEdit;
     m_txtUser->setObjectName(QStringLiteral("txtUser"));
@@ -74,10 +75,10 @@ MainToolbar::MainToolbar(QWidget* parent)
     m_phStudent = makePlaceholder(QStringLiteral("phStudent"), m_comboUser);
     m_buttons.insert(QStringLiteral("phStudent"), addWidget(m_phStudent));
 
-    addButton(QStringLiteral("prevStudent"), s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Previous student"),
-              false);
-    addButton(QStringLiteral("nextStudent"), s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next student"),
-              false);
+    addButton(QStringLiteral("prevStudent"), ui::standardIcon(this, QStyle::SP_ArrowBack),
+              QStringLiteral("Previous student"), false);
+    addButton(QStringLiteral("nextStudent"), ui::standardIcon(this, QStyle::SP_ArrowForward),
+              QStringLiteral("Next student"), false);
 
     m_txtUser->hide();
     m_comboUser->hide();

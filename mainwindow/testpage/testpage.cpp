@@ -5,6 +5,7 @@
 #include "engine/mxdata.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
+#include "forms/standardicon.h"
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
 #include "levelframe.h"
@@ -37,7 +38,7 @@ QPushButton* bigButton(const QString& name, const QString& text, const QString& 
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setToolTip(tip);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(ui::standardIcon(parent, icon));
     button->setIconSize(QSize(32, 32));
     button->setFont(ui::sansFont(13.5, true));
     button->setAutoDefault(true); // Enter presses it too, as Space does
