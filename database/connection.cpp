@@ -64,6 +64,12 @@ Error notMirthel(const Target& target, const QString& why)
 
 } // namespace
 
+QString uniqueConnectionName(const QString& purpose)
+{
+    static QAtomicInt counter;
+    return purpose + QStringLiteral("#%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
 Connection::Connection(QString name)
     : m_name(std::move(name))
 {

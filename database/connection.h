@@ -79,6 +79,10 @@ inline constexpr int kBusyPatienceMs = 60000;
 int busyPatienceMs();
 void setBusyPatienceMs(int ms);
 
+// A Qt connection name no other connection of the process has:
+// "<purpose>#<n>".
+QString uniqueConnectionName(const QString& purpose);
+
 // One open connection. Opening tells the failures apart (see Error::Kind).
 // SQLite connections get the lock wait and foreign keys, and settle the
 // file's journal (SqliteJournal); PostgreSQL connections get the lock wait

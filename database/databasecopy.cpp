@@ -14,13 +14,7 @@ constexpr int kRowsPerInsert = 100;
 
 QString connectionName(const char* purpose)
 {
-    static QAtomicInt counter;
-    return QStringLiteral("mirthel-copy-%1#%2").arg(QLatin1String(purpose)).arg(counter.fetchAndAddRelaxed(1));
-}
-
-Error refused(const QString& text)
-{
-    return Error(Error::Kind::Usage, Error::kUsage, text);
+    return uniqueConnectionName(QStringLiteral("mirthel-copy-") + QLatin1String(purpose));
 }
 
 Param::Type paramType(schema::ColumnType type)
@@ -94,7 +88,7 @@ void checkTargetIsEmpty(const Target& target)
                                        "WHERE table_schema = current_schema()"));
     const int objects = rs->value(QStringLiteral("N")).toInt();
     if (objects > 0)
-        throw refused(QStringLiteral("The database %1 is not empty (it holds %2 tables or views): copy fills only a "
+        throw Error::usage(QStringLiteral("The database %1 is not empty (it holds %2 tables or views): copy fills only a "
                                      "new or empty database. Name a new database in the address (it is created).")
                           .arg(target.withLogin(QString(), QString()).displayName())
                           .arg(objects));
@@ -160,13 +154,13 @@ private:
             return QStringLiteral("%1 row %2, column %3").arg(table.name, rowId.toString(), column.name);
         };
         if (column.type == schema::ColumnType::Text && !value.isNull() && value.toString().size() > column.size)
-            throw refused(QStringLiteral("%1: the text \"%2\" is longer than the %3 characters the column takes")
+            throw Error::usage(QStringLiteral("%1: the text \"%2\" is longer than the %3 characters the column takes")
                               .arg(where(), value.toString())
                               .arg(column.size));
         try {
             sqlvalue::forParam(param);
         } catch (const Error& e) {
-            throw refused(QStringLiteral("%1: %2").arg(where(), e.description()));
+            throw Error::usage(QStringLiteral("%1: %2").arg(where(), e.description()));
         }
         return param;
     }
@@ -215,10 +209,10 @@ CopyResult copyDatabase(const QString& from, const QString& to, const ProgressFn
 {
     const Target target = Target::fromDbName(to);
     if (target.engine != Engine::PostgreSQL)
-        throw refused(QStringLiteral("copy fills a PostgreSQL database (a postgresql:// address); to copy an SQLite "
+        throw Error::usage(QStringLiteral("copy fills a PostgreSQL database (a postgresql:// address); to copy an SQLite "
                                      "file use backup"));
     if (target.database.isEmpty())
-        throw refused(QStringLiteral("The address %1 names no database").arg(target.displayName()));
+        throw Error::usage(QStringLiteral("The address %1 names no database").arg(target.displayName()));
     Connection source(connectionName("source"));
     source.open(Target::fromDbName(from), Access::ReadOnly);
     checkTargetIsEmpty(target);

@@ -29,11 +29,6 @@ std::unique_ptr<DataEnvironment>& theInstance()
     return instance;
 }
 
-Error usage(const QString& text)
-{
-    return Error(Error::Kind::Usage, Error::kUsage, text);
-}
-
 QString recordsetNameOf(const QString& command)
 {
     return QStringLiteral("rs") + command;
@@ -181,14 +176,14 @@ void DataEnvironment::run(const QString& command, const Params& params)
 {
     const commands::Command* def = commands::find(command);
     if (!def)
-        throw usage(QStringLiteral("There is no command named %1").arg(command));
+        throw Error::usage(QStringLiteral("There is no command named %1").arg(command));
     ensureUsable();
     const QString rsName = recordsetNameOf(command);
     if (isOpen(rsName))
-        throw usage(QStringLiteral("The recordset %1 is still open: close it before running %2 again")
+        throw Error::usage(QStringLiteral("The recordset %1 is still open: close it before running %2 again")
                         .arg(rsName, command));
     if (params.size() != def->params.size())
-        throw usage(QStringLiteral("%1 takes %2 parameters, not %3")
+        throw Error::usage(QStringLiteral("%1 takes %2 parameters, not %3")
                         .arg(command)
                         .arg(def->params.size())
                         .arg(params.size()));
@@ -335,7 +330,7 @@ Recordset& DataEnvironment::rs(const QString& recordsetName)
     if (Recordset* r = findRecordset(recordsetName))
         return *r;
     const bool known = recordsetName.startsWith(QLatin1String("rs")) && commands::find(recordsetName.mid(2));
-    throw usage(known ? QStringLiteral("%1 has not been run yet").arg(recordsetName.mid(2))
+    throw Error::usage(known ? QStringLiteral("%1 has not been run yet").arg(recordsetName.mid(2))
                       : QStringLiteral("There is no recordset named %1").arg(recordsetName));
 }
 

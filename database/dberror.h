@@ -43,6 +43,9 @@ public:
     {
     }
 
+    // A call the database layer refuses (kUsage).
+    static Error usage(const QString& text) { return Error(Kind::Usage, kUsage, text); }
+
     Kind kind() const { return m_kind; }
     int number() const { return m_number; }
     const QString& description() const { return m_description; }

@@ -19,8 +19,6 @@ namespace db {
 
 namespace {
 
-const char* const kJournals[] = {"-wal", "-shm", "-journal"};
-
 QString buildTemplate(const QFileInfo& target)
 {
     return QDir(target.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName()));
@@ -126,7 +124,7 @@ NewSqliteFile::~NewSqliteFile()
 void NewSqliteFile::place()
 {
     // A replaced database's journal files must not meet the new file.
-    for (const char* suffix : kJournals)
+    for (const char* suffix : kSqliteJournalSuffixes)
         QFile::remove(m_path + QLatin1String(suffix));
     if (std::rename(QFile::encodeName(m_buildPath).constData(), QFile::encodeName(m_path).constData()) != 0)
         throw Error(Error::Kind::CantRead, Error::kCantRead,
@@ -144,7 +142,7 @@ mode_t NewSqliteFile::defaultMode()
 void NewSqliteFile::remove(const QString& path)
 {
     QFile::remove(path);
-    for (const char* suffix : kJournals)
+    for (const char* suffix : kSqliteJournalSuffixes)
         QFile::remove(path + QLatin1String(suffix));
 }
 

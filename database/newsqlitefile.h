@@ -5,6 +5,10 @@
 
 namespace db {
 
+// The files SQLite keeps beside a database while it works on it: the path
+// with each suffix added.
+inline constexpr const char* kSqliteJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
 // A new SQLite file, built under a temporary name beside the path it is
 // meant for and renamed into place only when complete, so that the path
 // never holds half a database. Without place() the temporary file and its

@@ -1,6 +1,7 @@
 #include "outputguard.h"
 #include "dberror.h"
 #include "dblogins.h"
+#include "newsqlitefile.h"
 
 #include "base/settings.h"
 #include "connection.h"
@@ -22,8 +23,6 @@
 namespace db {
 
 namespace {
-
-const char* const kJournals[] = {"-journal", "-wal", "-shm"};
 
 // Where a write to `path` lands: symbolic links followed (also one that
 // points to a file not made yet), the folder's own path without links,
@@ -71,7 +70,7 @@ QList<ProtectedFile> protectedFiles(const QString& dbName, const QStringList& se
     const Target target = Target::fromDbName(dbName);
     if (target.engine == Engine::SQLite && !target.path.trimmed().isEmpty()) {
         files.append({target.path, QStringLiteral("the scores database")});
-        for (const char* suffix : kJournals)
+        for (const char* suffix : kSqliteJournalSuffixes)
             files.append({target.path + QLatin1String(suffix), QStringLiteral("the scores database's journal")});
     }
     for (const QString& folder : settingsFolders) {
@@ -112,7 +111,7 @@ QString outputRefusal(const QString& output, const QList<ProtectedFile>& protect
     }
     // The journal of another SQLite database would be taken for that
     // database's own.
-    for (const char* suffix : kJournals) {
+    for (const char* suffix : kSqliteJournalSuffixes) {
         if (reached.endsWith(QLatin1String(suffix))) {
             const QString database = reached.chopped(qsizetype(std::strlen(suffix)));
             if (isSqliteDatabase(database))

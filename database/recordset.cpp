@@ -18,11 +18,6 @@ namespace {
 
 using Row = QList<QVariant>;
 
-Error usage(const QString& text)
-{
-    return Error(Error::Kind::Usage, Error::kUsage, text);
-}
-
 QList<int> sortedKeys(const QHash<int, QVariant>& changes)
 {
     QList<int> keys = changes.keys();
@@ -100,7 +95,7 @@ Row Recordset::Private::writeRow(int rowIndex, const QHash<int, QVariant>& chang
         return row;
     const QVariant key = row.at(keyColumn);
     if (key.isNull())
-        throw usage(QStringLiteral("The row has no %1 to be written back by").arg(names.at(keyColumn)));
+        throw Error::usage(QStringLiteral("The row has no %1 to be written back by").arg(names.at(keyColumn)));
     QStringList sets;
     QVariantList values;
     for (int column : sortedKeys(changes)) {
@@ -258,7 +253,7 @@ void Recordset::makeUpdatable(const QString& table, const QString& keyColumn)
 {
     const auto columns = Catalog(d->database(), d->engine).columns(table);
     if (columns.isEmpty())
-        throw usage(QStringLiteral("There is no table %1 to write to").arg(table));
+        throw Error::usage(QStringLiteral("There is no table %1 to write to").arg(table));
     for (int i = 0; i < d->names.size(); ++i) {
         const Catalog::Column* c = Catalog::find(columns, d->names.at(i));
         if (!c || d->columnOf(d->names.at(i)) != i)
@@ -274,7 +269,7 @@ void Recordset::makeUpdatable(const QString& table, const QString& keyColumn)
     }
     d->keyColumn = d->columnOf(keyColumn);
     if (d->keyColumn < 0 || !d->tableColumns.contains(d->keyColumn))
-        throw usage(QStringLiteral("The key %1 of %2 is not a field of the recordset").arg(keyColumn, table));
+        throw Error::usage(QStringLiteral("The key %1 of %2 is not a field of the recordset").arg(keyColumn, table));
     d->table = table; // updatable from here on
 }
 
@@ -289,7 +284,7 @@ void Recordset::attachChild(const QString& name, std::unique_ptr<Recordset> chil
         const int parentColumn = d->columnOf(parentColumns.at(i));
         const int childColumn = child->d->columnOf(childColumns.value(i));
         if (parentColumn < 0 || childColumn < 0)
-            throw usage(QStringLiteral("The relation %1 TO %2 names a field the commands do not return")
+            throw Error::usage(QStringLiteral("The relation %1 TO %2 names a field the commands do not return")
                             .arg(parentColumns.at(i), childColumns.value(i)));
         c.parentColumns << parentColumn;
         c.childColumns << childColumn;
@@ -329,19 +324,19 @@ void Recordset::close()
 void Recordset::ensureOpen() const
 {
     if (!m_open)
-        throw usage(QStringLiteral("The recordset is closed"));
+        throw Error::usage(QStringLiteral("The recordset is closed"));
 }
 
 void Recordset::requireCurrent() const
 {
     if (!d->hasCurrent())
-        throw usage(QStringLiteral("There is no current row: the recordset is at BOF or EOF"));
+        throw Error::usage(QStringLiteral("There is no current row: the recordset is at BOF or EOF"));
 }
 
 void Recordset::requireUpdatable() const
 {
     if (!isUpdatable())
-        throw usage(QStringLiteral("The recordset cannot be changed"));
+        throw Error::usage(QStringLiteral("The recordset cannot be changed"));
 }
 
 // --- Fields -----------------------------------------------------------------
@@ -365,7 +360,7 @@ int Recordset::column(const QString& field) const
 {
     const int c = d->columnOf(field);
     if (c < 0)
-        throw usage(QStringLiteral("The recordset has no field %1").arg(field));
+        throw Error::usage(QStringLiteral("The recordset has no field %1").arg(field));
     return c;
 }
 
@@ -407,7 +402,7 @@ void Recordset::moveNext()
     ensureOpen();
     savePendingEdit();
     if (eof())
-        throw usage(QStringLiteral("The recordset is already at EOF"));
+        throw Error::usage(QStringLiteral("The recordset is already at EOF"));
     moveTo(d->cur + 1);
 }
 
@@ -416,7 +411,7 @@ void Recordset::movePrevious()
     ensureOpen();
     savePendingEdit();
     if (bof())
-        throw usage(QStringLiteral("The recordset is already at BOF"));
+        throw Error::usage(QStringLiteral("The recordset is already at BOF"));
     moveTo(d->cur - 1);
 }
 
@@ -430,7 +425,7 @@ void Recordset::setAbsolutePosition(int position)
 {
     ensureOpen();
     if (position < 1 || position > d->visible.size())
-        throw usage(QStringLiteral("The position %1 is outside the recordset (1 to %2)")
+        throw Error::usage(QStringLiteral("The position %1 is outside the recordset (1 to %2)")
                         .arg(position)
                         .arg(d->visible.size()));
     moveTo(position - 1);
@@ -447,7 +442,7 @@ void Recordset::setCurrentRow(int row)
 {
     ensureOpen();
     if (row < 0 || row >= d->visible.size())
-        throw usage(QStringLiteral("The row %1 is outside the recordset (0 to %2)")
+        throw Error::usage(QStringLiteral("The row %1 is outside the recordset (0 to %2)")
                         .arg(row)
                         .arg(d->visible.size() - 1));
     moveTo(row);
@@ -512,7 +507,7 @@ QVariant Recordset::value(int column) const
 {
     ensureOpen();
     if (column < 0 || column >= d->names.size())
-        throw usage(QStringLiteral("The recordset has no field number %1").arg(column));
+        throw Error::usage(QStringLiteral("The recordset has no field number %1").arg(column));
     if (m_editMode != EditMode::None)
         return d->buffer.at(column);
     requireCurrent();
@@ -529,7 +524,7 @@ QVariant Recordset::valueAt(int row, const QString& field) const
     ensureOpen();
     const int c = column(field);
     if (row < 0 || row >= d->visible.size())
-        throw usage(QStringLiteral("The row %1 is outside the recordset").arg(row));
+        throw Error::usage(QStringLiteral("The row %1 is outside the recordset").arg(row));
     return d->rows.at(d->visible.at(row)).at(c);
 }
 
@@ -551,7 +546,7 @@ void Recordset::setValue(const QString& field, const QVariant& value)
     requireUpdatable();
     const int c = column(field);
     if (!d->tableColumns.contains(c))
-        throw usage(QStringLiteral("The field %1 is not a column of %2 and cannot be changed").arg(field, d->table));
+        throw Error::usage(QStringLiteral("The field %1 is not a column of %2 and cannot be changed").arg(field, d->table));
     if (m_editMode == EditMode::None) {
         requireCurrent();
         d->buffer = d->rows.at(d->visible.at(d->cur));
@@ -628,7 +623,7 @@ Recordset* Recordset::child(const QString& name)
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
             return c.recordset.get();
     }
-    throw usage(QStringLiteral("The recordset has no child recordset %1").arg(name));
+    throw Error::usage(QStringLiteral("The recordset has no child recordset %1").arg(name));
 }
 
 void Recordset::refreshChildren()
@@ -716,7 +711,7 @@ bool Recordset::setData(const QModelIndex& index, const QVariant& value, int rol
             bool ok = true;
             v = text.isEmpty() ? QVariant() : QVariant(text.toDouble(&ok));
             if (!ok)
-                throw usage(QStringLiteral("%1 is not a number").arg(text));
+                throw Error::usage(QStringLiteral("%1 is not a number").arg(text));
             if (!text.isEmpty() && v.toDouble() == double(qint64(v.toDouble())))
                 v = QVariant(qint64(v.toDouble()));
         }

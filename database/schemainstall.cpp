@@ -13,17 +13,6 @@ namespace db::schema {
 
 namespace {
 
-QString connectionName()
-{
-    static QAtomicInt counter;
-    return QStringLiteral("mirthel-install#%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-Error refused(const QString& text)
-{
-    return Error(Error::Kind::Usage, Error::kUsage, text);
-}
-
 using Fill = std::function<void(Connection&)>;
 
 Installed installSqlite(const Target& given, bool force, SqliteJournal journal, const Fill& fill)
@@ -31,14 +20,14 @@ Installed installSqlite(const Target& given, bool force, SqliteJournal journal, 
     const QFileInfo info(given.path);
     const QString path = info.absoluteFilePath();
     if (info.exists() && !force)
-        throw refused(QStringLiteral("%1 already exists; use --force to replace it").arg(path));
+        throw Error::usage(QStringLiteral("%1 already exists; use --force to replace it").arg(path));
     if (info.exists() && !info.isFile())
-        throw refused(QStringLiteral("%1 is not a file").arg(path));
+        throw Error::usage(QStringLiteral("%1 is not a file").arg(path));
     // Built under a temporary name beside the target, then renamed into
     // place: the path never holds a half-made database.
     NewSqliteFile file(path, NewSqliteFile::defaultMode());
     {
-        Connection con(connectionName());
+        Connection con(uniqueConnectionName(QStringLiteral("mirthel-install")));
         try {
             Target target = given;
             target.path = file.buildPath();
@@ -64,12 +53,12 @@ Installed installSqlite(const Target& given, bool force, SqliteJournal journal, 
 Installed installPostgres(const Target& owner, bool force, const Fill& fill)
 {
     if (owner.database.isEmpty())
-        throw refused(QStringLiteral("The address %1 names no database").arg(owner.displayName()));
+        throw Error::usage(QStringLiteral("The address %1 names no database").arg(owner.displayName()));
     const QString maintenanceDb = QStringLiteral("postgres");
 
     bool created = false;
     if (owner.database != maintenanceDb) {
-        Connection admin(connectionName());
+        Connection admin(uniqueConnectionName(QStringLiteral("mirthel-install")));
         Target server = owner;
         server.database = maintenanceDb;
         admin.open(server, Access::ReadWrite, false);
@@ -87,12 +76,12 @@ Installed installPostgres(const Target& owner, bool force, const Fill& fill)
     done.engine = Engine::PostgreSQL;
     done.dbName = owner.withLogin(QString(), QString()).toDbName();
     try {
-        Connection con(connectionName());
+        Connection con(uniqueConnectionName(QStringLiteral("mirthel-install")));
         con.open(owner, Access::ReadWrite, false);
         con.transaction([&] {
             if (hasAnySchemaObject(con)) {
                 if (!force)
-                    throw refused(QStringLiteral("The database %1 already holds a Mirthel scores database; "
+                    throw Error::usage(QStringLiteral("The database %1 already holds a Mirthel scores database; "
                                                  "use --force to replace it")
                                       .arg(owner.withLogin(QString(), QString()).displayName()));
                 dropSchema(con);
@@ -103,7 +92,7 @@ Installed installPostgres(const Target& owner, bool force, const Fill& fill)
     } catch (...) {
         if (created) {
             try {
-                Connection admin(connectionName());
+                Connection admin(uniqueConnectionName(QStringLiteral("mirthel-install")));
                 Target server = owner;
                 server.database = maintenanceDb;
                 admin.open(server, Access::ReadWrite, false);

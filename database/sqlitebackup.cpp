@@ -76,19 +76,13 @@ private:
     QString m_error;
 };
 
-Error refused(const QString& text)
-{
-    return Error(Error::Kind::Usage, Error::kUsage, text);
-}
-
 // The finished copy is checked through the database layer, which tells a
 // foreign or newer database apart as the program does; the check names the
 // original, not the copy.
 void checkScoresDatabase(const QString& copy, const QString& original)
 {
-    static QAtomicInt counter;
     try {
-        Connection check(QStringLiteral("mirthel-backup#%1").arg(counter.fetchAndAddRelaxed(1)));
+        Connection check(uniqueConnectionName(QStringLiteral("mirthel-backup")));
         check.open(Target::fromDbName(copy), Access::ReadOnly);
     } catch (const Error& e) {
         QString description = e.description();
@@ -130,16 +124,16 @@ BackupResult backupSqlite(const QString& from, const QString& to, bool force, co
 {
     const Target source = Target::fromDbName(from);
     if (source.engine != Engine::SQLite)
-        throw refused(QStringLiteral("backup copies an SQLite scores file; back up a PostgreSQL database with "
+        throw Error::usage(QStringLiteral("backup copies an SQLite scores file; back up a PostgreSQL database with "
                                      "pg_dump"));
     const QFileInfo sourceInfo(source.path);
     const QFileInfo target(to);
     if (target.exists() && sourceInfo.exists() && target.canonicalFilePath() == sourceInfo.canonicalFilePath())
-        throw refused(QStringLiteral("%1 is the database itself; name another file").arg(target.absoluteFilePath()));
+        throw Error::usage(QStringLiteral("%1 is the database itself; name another file").arg(target.absoluteFilePath()));
     if (target.exists() && !force)
-        throw refused(QStringLiteral("%1 already exists; use --force to replace it").arg(target.absoluteFilePath()));
+        throw Error::usage(QStringLiteral("%1 already exists; use --force to replace it").arg(target.absoluteFilePath()));
     if (target.exists() && !target.isFile())
-        throw refused(QStringLiteral("%1 is not a file").arg(target.absoluteFilePath()));
+        throw Error::usage(QStringLiteral("%1 is not a file").arg(target.absoluteFilePath()));
     // A missing or foreign file is told apart before anything is made.
     SqliteFile::check(source.path, Access::ReadOnly);
 

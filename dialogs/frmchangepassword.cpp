@@ -1,4 +1,5 @@
 #include "frmchangepassword.h"
+#include "dialogs/kit/recordnames.h"
 
 #include "database/dataenvironment.h"
 #include "dialogs/kit/dataeditdialog.h"
@@ -19,8 +20,6 @@ namespace dialogs {
 
 namespace {
 const QString kTeachersTable = QStringLiteral("mxTeachers");
-const QString kTeacherNo = QStringLiteral("Teacher_No");
-const QString kStudentNo = QStringLiteral("Student_No");
 } // namespace
 
 frmChangePassword::frmChangePassword(QWidget* owner)
@@ -100,26 +99,26 @@ void frmChangePassword::Command1_Click()
 
 void frmChangePassword::storeTeacherPassword(const QString& password)
 {
-    const QVariant teacherNo = currentValue(QStringLiteral("rsqTeachers"), kTeacherNo);
+    const QVariant teacherNo = currentValue(kTeachers, kTeacherNo);
     if (teacherNo.isNull())
         throw db::Error(db::Error::Kind::Usage, db::Error::kUsage, QStringLiteral("No teacher is chosen"));
     db::deMirthel().setTeacherPassword(teacherNo.toInt(), password);
     runAgain(QStringLiteral("qTeachers"), {}, kTeacherNo, teacherNo);
     // The login list reads the teachers again, still standing on the
     // teacher who logged in.
-    const QVariant loggedIn = currentValue(QStringLiteral("rsqLoginTeachers"), kTeacherNo);
+    const QVariant loggedIn = currentValue(kLoginTeachers, kTeacherNo);
     runAgain(QStringLiteral("qLoginTeachers"), {}, kTeacherNo, loggedIn);
 }
 
 void frmChangePassword::storeStudentPassword(const QString& password)
 {
-    const QVariant studentNo = currentValue(QStringLiteral("rsqUpdStudents"), kStudentNo);
+    const QVariant studentNo = currentValue(kUpdStudents, kStudentNo);
     if (studentNo.isNull())
         throw db::Error(db::Error::Kind::Usage, db::Error::kUsage, QStringLiteral("No student is chosen"));
     db::deMirthel().setStudentPassword(studentNo.toInt(), password);
     runAgain(QStringLiteral("qUpdStudents"), {}, kStudentNo, studentNo);
     // The login teacher's student list, still on the student it stood on.
-    const QVariant teacherNo = currentValue(QStringLiteral("rsqLoginTeachers"), kTeacherNo);
+    const QVariant teacherNo = currentValue(kLoginTeachers, kTeacherNo);
     const QVariant chosen = currentValue(QStringLiteral("rsqStudents"), kStudentNo);
     runAgain(QStringLiteral("qStudents"), {db::Param::lng(teacherNo.isNull() ? -1 : teacherNo.toInt())}, kStudentNo,
              chosen);

@@ -1,4 +1,5 @@
 #include "frmhomeusers.h"
+#include "dialogs/kit/recordnames.h"
 
 #include "base/modmirthel.h"
 #include "base/prompter.h"
@@ -27,11 +28,9 @@ namespace dialogs {
 
 namespace {
 
-const QString kStudents = QStringLiteral("rsqUpdStudents");
 const QString kFName = QStringLiteral("Student_FName");
 const QString kLName = QStringLiteral("Student_LName");
 const QString kPassword = QStringLiteral("Student_Password");
-const QString kTeacherNo = QStringLiteral("Student_Teacher_No");
 const QString kHeadings[frmHomeUsers::kColumns] = {QStringLiteral("First Name"), QStringLiteral("Last Name"),
                                                    QStringLiteral("Password")};
 constexpr int kPasswordColumn = 2;
@@ -320,7 +319,7 @@ void frmHomeUsers::OKButton_Click()
         } catch (const std::exception& e) {
             // Rows stored before the failure stay stored; the row that failed
             // is dropped from the recordset, and OK tries again from the top.
-            if (db::Recordset* rs = openRecordset(kStudents); rs && rs->editMode() != db::Recordset::EditMode::None)
+            if (db::Recordset* rs = openRecordset(kUpdStudents); rs && rs->editMode() != db::Recordset::EditMode::None)
                 rs->cancelUpdate();
             ui::reportError(e);
             return;
@@ -364,7 +363,7 @@ void frmHomeUsers::askAdministratorPassword()
 void frmHomeUsers::save(int rows)
 {
     db::Recordset& rs = db::deMirthel().rsqUpdStudents();
-    const QVariant teacherNo = rs.recordCount() > 0 ? rs.valueAt(0, kTeacherNo) : QVariant();
+    const QVariant teacherNo = rs.recordCount() > 0 ? rs.valueAt(0, kStudentTeacherNo) : QVariant();
     if (rs.recordCount() > 0)
         rs.moveFirst();
     for (int r = 0; r < rows; ++r) {
@@ -377,7 +376,7 @@ void frmHomeUsers::save(int rows)
         if (passwordTyped(r))
             rs.setValue(kPassword, db::hashPassword(cellText(r, kPasswordColumn)));
         if (added) {
-            rs.setValue(kTeacherNo, teacherNo);
+            rs.setValue(kStudentTeacherNo, teacherNo);
             for (const char* op : {"M", "A", "S", "D"}) {
                 rs.setValue(QStringLiteral("Student_%1Level").arg(QLatin1String(op)), 1);
                 rs.setValue(QStringLiteral("Student_%1Status").arg(QLatin1String(op)), 3);
@@ -393,7 +392,7 @@ void frmHomeUsers::done(int result)
 {
     storeEdit();
     try {
-        db::deMirthel().closeRecordset(kStudents);
+        db::deMirthel().closeRecordset(kUpdStudents);
     } catch (const std::exception&) {
         // Nothing held: nothing to release.
     }

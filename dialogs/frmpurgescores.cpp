@@ -19,7 +19,7 @@
 namespace dialogs {
 
 namespace {
-const QString kDateFormat = QStringLiteral("dd MMMM yyyy");
+const QString kLongDateFormat = QStringLiteral("dd MMMM yyyy");
 } // namespace
 
 frmPurgeScores::frmPurgeScores(QWidget* owner)
@@ -44,7 +44,7 @@ frmPurgeScores::frmPurgeScores(QWidget* owner)
 
     m_picker = new QDateEdit(this);
     m_picker->setObjectName(QStringLiteral("DTPicker1"));
-    m_picker->setDisplayFormat(kDateFormat);
+    m_picker->setDisplayFormat(kLongDateFormat);
     m_picker->setCalendarPopup(true);
     ui::placeTwips(m_picker, 4560, 3840, 2175, 375);
     // Load: nothing of the last three months, nothing before 2000.
@@ -54,7 +54,7 @@ frmPurgeScores::frmPurgeScores(QWidget* owner)
     // Every month's name whole in the box, beside its drop-down arrow.
     QStringList longest;
     for (int month = 1; month <= 12; ++month)
-        longest << m_picker->locale().toString(QDate(latest.year(), month, 28), kDateFormat);
+        longest << m_picker->locale().toString(QDate(latest.year(), month, 28), kLongDateFormat);
     m_picker->setFont(ui::fittedFont(m_picker->font(), longest, m_picker->width() - m_picker->height() - 8, 7));
 
     auto* label5 = new QLabel(QStringLiteral("Delete scores before:"), this);
@@ -87,7 +87,7 @@ QDate frmPurgeScores::latestDay() { return sys::clock().now().addMonths(-3).date
 void frmPurgeScores::cmdPurge_Click()
 {
     const QDate day = m_picker->date();
-    const QString d = m_picker->locale().toString(day, kDateFormat);
+    const QString d = m_picker->locale().toString(day, kLongDateFormat);
     if (ui::question(QStringLiteral("You are about to permanently remove all student scores prior to %1. This is "
                                     "the FINAL confirmation. Do you wish to proceed with this purge?")
                          .arg(d),

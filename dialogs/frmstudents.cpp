@@ -1,4 +1,5 @@
 #include "frmstudents.h"
+#include "dialogs/kit/recordnames.h"
 
 #include "base/modmirthel.h"
 #include "base/settings.h"
@@ -28,18 +29,12 @@ namespace dialogs {
 
 namespace {
 
-const QString kStudents = QStringLiteral("rsqUpdStudents");
-const QString kTeachers = QStringLiteral("rsqTeachers");
 const QString kVwTeachers = QStringLiteral("rsVwTeachers");
-const QString kLoginTeachers = QStringLiteral("rsqLoginTeachers");
-const QString kTeacherNo = QStringLiteral("Teacher_No");
-const QString kStudentNo = QStringLiteral("Student_No");
-const QString kStudentTeacherNo = QStringLiteral("Student_Teacher_No");
 // The program's own input errors run on from the password rules' numbers.
 constexpr int kNoTeacher = 43257;
 
-db::Recordset* students() { return openRecordset(kStudents); }
-db::Recordset* teachers() { return openRecordset(kTeachers); }
+db::Recordset* students() { return openRecordset(kUpdStudents); }
+db::Recordset* teacherList() { return openRecordset(kTeachers); }
 db::Recordset* vwTeachers() { return openRecordset(kVwTeachers); }
 
 } // namespace
@@ -75,7 +70,7 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
     m_binder->bindText(m_lname, QStringLiteral("Student_LName"));
     m_binder->bindDate(m_dob, QStringLiteral("Student_DoB"));
     m_binder->bindInteger(m_year, QStringLiteral("Student_Year"), 0, 32767);
-    m_binder->bindChoice(m_datcomboStudTeacher, kStudentTeacherNo, teachers, QStringLiteral("Name"), kTeacherNo);
+    m_binder->bindChoice(m_datcomboStudTeacher, kStudentTeacherNo, teacherList, QStringLiteral("Name"), kTeacherNo);
 
     setEditRecordset(students);
     setModeControls({{}, {}, {}, {m_list, cmds(3)}});
@@ -89,7 +84,7 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
     });
     connect(m_datcomboStudTeacher, &QComboBox::currentIndexChanged, this, [this](int index) {
         // qTeachers stands on the teacher the chooser shows.
-        if (db::Recordset* rs = teachers(); rs && index >= 0 && index < rs->recordCount())
+        if (db::Recordset* rs = teacherList(); rs && index >= 0 && index < rs->recordCount())
             guard([&] { rs->setCurrentRow(index); });
     });
     connect(m_refresh, &QPushButton::clicked, this, [this] { guard([this] { RefreshStudents(); }); });
@@ -258,7 +253,7 @@ void frmStudents::RefreshStudents()
 {
     if (students()) {
         CheckUnsaved();
-        db::deMirthel().closeRecordset(kStudents);
+        db::deMirthel().closeRecordset(kUpdStudents);
     }
     db::Recordset& rs = runAgain(QStringLiteral("qUpdStudents"));
     // The filter leaves the recordset on its first row, if any.
@@ -295,7 +290,7 @@ void frmStudents::enableInputs()
 
 QVariant frmStudents::shownTeacher() const
 {
-    const db::Recordset* list = teachers();
+    const db::Recordset* list = teacherList();
     const int row = m_datcomboStudTeacher->currentIndex();
     return list && row >= 0 && row < list->recordCount() ? list->valueAt(row, kTeacherNo) : QVariant();
 }
@@ -413,7 +408,7 @@ void frmStudents::cmdPassword_Click()
     // saved or dropped first, as when leaving the row.
     if (!guard([this] { CheckUnsaved(); }))
         return;
-    const QVariant studentNo = currentValue(kStudents, kStudentNo);
+    const QVariant studentNo = currentValue(kUpdStudents, kStudentNo);
     {
         frmChangePassword password(this);
         password.setWindowTitle(QStringLiteral("Change Password - %1 %2").arg(m_fname->text(), m_lname->text()));

@@ -1,4 +1,5 @@
 #include "frmteachers.h"
+#include "dialogs/kit/recordnames.h"
 
 #include "base/settings.h"
 #include "database/dataenvironment.h"
@@ -21,9 +22,6 @@
 namespace dialogs {
 
 namespace {
-
-const QString kTeachers = QStringLiteral("rsqTeachers");
-const QString kTeacherNo = QStringLiteral("Teacher_No");
 
 db::Recordset* teachers() { return openRecordset(kTeachers); }
 
@@ -187,7 +185,7 @@ void frmTeachers::Delete()
                     QStringLiteral("Delete Teacher"), ui::Icon::Exclamation);
         return;
     }
-    const QVariant loggedIn = currentValue(QStringLiteral("rsqLoginTeachers"), kTeacherNo);
+    const QVariant loggedIn = currentValue(kLoginTeachers, kTeacherNo);
     if (!loggedIn.isNull() && loggedIn.toInt() == teacherNo) {
         ui::message(QStringLiteral("Sorry - you can't delete yourself!"), QStringLiteral("Delete Teacher"),
                     ui::Icon::Exclamation);

@@ -12,6 +12,10 @@ inline constexpr int kOperatorCount = 4;
 inline constexpr std::array<int, kOperatorCount> kOperators = {Multiplication, Addition, Subtraction,
                                                                Division};
 
+// The letter before an operator's columns in the scores database
+// (Student_MLevel, Maths_AScore, ...), by operator index less one.
+inline constexpr std::array<const char*, kOperatorCount> kColumnLetters = {"M", "A", "S", "D"};
+
 // Per-operator values held by operator index 1 to 4.
 template <typename T> struct PerOperator {
     std::array<T, kOperatorCount> values{};

@@ -1,5 +1,6 @@
 // mirthel-admin, run as the built program: its arguments, init and demo on
 // both engines, and what it leaves behind when it fails.
+#include "main/testmain.h"
 #include "database/connection.h"
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
@@ -687,5 +688,5 @@ void TestAdmin::longWorkShowsProgressOnATerminalOnly()
     }
 }
 
-QTEST_GUILESS_MAIN(TestAdmin)
+MIRTHEL_TEST_GUILESS_MAIN(TestAdmin)
 #include "tst_admin.moc"

@@ -1,6 +1,7 @@
 // mirthel-admin backup and copy: a consistent SQLite backup while the
 // program writes, and a school moved up to PostgreSQL with every row, its
 // logins working and its keys going on past the copied ones.
+#include "main/testmain.h"
 #include "database/connection.h"
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
@@ -347,5 +348,5 @@ void TestAdminBackup::copyThatFailsLeavesNothing()
     QVERIFY(!QFile::exists(db::secretsFilePath(settings)));
 }
 
-QTEST_GUILESS_MAIN(TestAdminBackup)
+MIRTHEL_TEST_GUILESS_MAIN(TestAdminBackup)
 #include "tst_admin_backup.moc"

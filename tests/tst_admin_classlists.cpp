@@ -1,6 +1,7 @@
 // mirthel-admin import and export on both engines: class lists as
 // spreadsheets save them go in as typed or are refused row by row with
 // nothing written; exported scores read back one row per score.
+#include "main/testmain.h"
 #include "database/connection.h"
 #include "database/password.h"
 #include "database/recordset.h"
@@ -398,5 +399,5 @@ void TestAdminClassLists::exportReadsBackOneRowPerScore()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.csv"))));
 }
 
-QTEST_GUILESS_MAIN(TestAdminClassLists)
+MIRTHEL_TEST_GUILESS_MAIN(TestAdminClassLists)
 #include "tst_admin_classlists.moc"

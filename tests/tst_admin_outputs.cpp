@@ -2,6 +2,7 @@
 // lands on the scores file, its journals or the settings, however the path
 // is spelt; a full disk, a folder, a bad address, a wide class list and a
 // scores file that can be read but not written are told as such.
+#include "main/testmain.h"
 #include "base/settings.h"
 #include "database/connection.h"
 #include "database/dataenvironment.h"
@@ -305,5 +306,5 @@ void TestAdminOutputs::readOnlyScoresFileIsToldAsUnwritable()
              qPrintable(prompter.asked[0].text));
 }
 
-QTEST_GUILESS_MAIN(TestAdminOutputs)
+MIRTHEL_TEST_GUILESS_MAIN(TestAdminOutputs)
 #include "tst_admin_outputs.moc"

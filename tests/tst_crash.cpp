@@ -9,6 +9,7 @@
 // MIRTHEL_CRASH_SEED repeats a run; MIRTHEL_CRASH_CLIENT names another
 // mirthel-admin build whose clients are killed (the check stays this
 // build's), to try the harness on an older engine.
+#include "main/testmain.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "support/admintool.h"
@@ -275,5 +276,5 @@ void TestCrash::killedClientsLeaveNothingHalfWritten()
     QVERIFY2(killed > 0, "no client was killed while it was marking");
 }
 
-QTEST_GUILESS_MAIN(TestCrash)
+MIRTHEL_TEST_GUILESS_MAIN(TestCrash)
 #include "tst_crash.moc"

@@ -1,5 +1,6 @@
 // The CSV reader and writer: what spreadsheets write is read back field for
 // field, on the line it began; what cannot be read says where.
+#include "main/testmain.h"
 #include "base/csv.h"
 
 #include <QRandomGenerator>
@@ -126,5 +127,5 @@ void TestCsv::writtenRecordsReadBack()
     }
 }
 
-QTEST_GUILESS_MAIN(TestCsv)
+MIRTHEL_TEST_GUILESS_MAIN(TestCsv)
 #include "tst_csv.moc"

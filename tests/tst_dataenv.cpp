@@ -1,6 +1,7 @@
 // The data environment deMirthel on both engines: its named commands with
 // their parameters, columns, rows and order; the recordset rules; the
 // statements; the open step.
+#include "main/testmain.h"
 #include "support/school.h"
 #include "support/scoresdb.h"
 
@@ -505,5 +506,5 @@ void TestDataEnvironment::failedOpenIsReportedOnce()
     db::DataEnvironment::reset();
 }
 
-QTEST_GUILESS_MAIN(TestDataEnvironment)
+MIRTHEL_TEST_GUILESS_MAIN(TestDataEnvironment)
 #include "tst_dataenv.moc"

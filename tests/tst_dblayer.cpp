@@ -1,5 +1,6 @@
 // Statements on an open connection: rows affected, typed parameters (always
 // bound, never spliced), statement errors, transactions, column sizes.
+#include "main/testmain.h"
 #include "support/dbfixture.h"
 
 #include "database/connection.h"
@@ -313,5 +314,5 @@ void TstDbLayer::closedConnectionIsAUsageError()
     MIRTHEL_VERIFY_DB_ERROR(con.query("SELECT 1"), Error::Kind::Usage);
 }
 
-QTEST_GUILESS_MAIN(TstDbLayer)
+MIRTHEL_TEST_GUILESS_MAIN(TstDbLayer)
 #include "tst_dblayer.moc"

@@ -1,6 +1,7 @@
 // Opening databases: where a dbName points, the failures told apart, and the
 // settings every connection gets (journal mode, foreign keys, read-only
 // access, waiting for a busy file or held rows).
+#include "main/testmain.h"
 #include "support/dbfixture.h"
 
 #include "database/connection.h"
@@ -552,5 +553,5 @@ void TstDbLayerOpen::writersAtOnceOutwaitAHeldDatabase()
     QCOMPARE(rs->value("N").toInt(), kWriters);
 }
 
-QTEST_GUILESS_MAIN(TstDbLayerOpen)
+MIRTHEL_TEST_GUILESS_MAIN(TstDbLayerOpen)
 #include "tst_dblayer_open.moc"

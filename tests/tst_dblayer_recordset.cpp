@@ -1,5 +1,6 @@
 // Recordsets: navigation, filters, values, writing back through the base
 // table, hierarchical recordsets and the table model.
+#include "main/testmain.h"
 #include "support/dbfixture.h"
 
 #include "database/connection.h"
@@ -559,5 +560,5 @@ void TstDbLayerRecordset::modelWritesBack()
     QCOMPARE(stored(*con, "LName", 1).toString(), "Smith");
 }
 
-QTEST_GUILESS_MAIN(TstDbLayerRecordset)
+MIRTHEL_TEST_GUILESS_MAIN(TstDbLayerRecordset)
 #include "tst_dblayer_recordset.moc"

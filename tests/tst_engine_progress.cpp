@@ -1,4 +1,5 @@
 // Levels, statuses and pass marks of the drill engine.
+#include "main/testmain.h"
 #include "engine/levelprogress.h"
 #include "engine/sheetparameters.h"
 
@@ -275,5 +276,5 @@ void TestEngineProgress::invalidateRefreshesEveryDisplay()
     QCOMPARE(w.paints.size(), 4);
 }
 
-QTEST_GUILESS_MAIN(TestEngineProgress)
+MIRTHEL_TEST_GUILESS_MAIN(TestEngineProgress)
 #include "tst_engine_progress.moc"

@@ -1,5 +1,6 @@
 // Test sheet parameters: construction defaults, question counts, test times
 // and the start columns of the operator blocks.
+#include "main/testmain.h"
 #include "base/appstate.h"
 #include "engine/mxdata.h"
 #include "support/scoresdb.h"
@@ -231,5 +232,5 @@ void TestEngineSheet::initialiseFailure()
     QCOMPARE(prompter.asked[0].buttons, ui::Buttons::Ok);
 }
 
-QTEST_GUILESS_MAIN(TestEngineSheet)
+MIRTHEL_TEST_GUILESS_MAIN(TestEngineSheet)
 #include "tst_engine_sheet.moc"

@@ -1,5 +1,6 @@
 // Question generation: every pair inside its row's ranges, the invariants of
 // each operator, draw order, and uniformity where a child would notice.
+#include "main/testmain.h"
 #include "engine/mxdata.h"
 #include "support/fakeclock.h"
 #include "support/scriptedrandom.h"
@@ -401,5 +402,5 @@ void TestGeneration::reseedingIsReproducibleAndClockSeeded()
     QVERIFY(sample() != atNine);
 }
 
-QTEST_GUILESS_MAIN(TestGeneration)
+MIRTHEL_TEST_GUILESS_MAIN(TestGeneration)
 #include "tst_generation.moc"

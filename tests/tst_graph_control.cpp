@@ -1,6 +1,7 @@
 // The graph control's interface and behaviour: creation by name, its
 // properties, the constituent controls and their layout, the data tables
 // built from a recordset model, the views, the type and show buttons.
+#include "main/testmain.h"
 #include "tst_graph_fixture.h"
 
 #include <QAbstractTableModel>
@@ -538,5 +539,5 @@ void TestGraphControl::showButtonsShowRawThenSaturatedColours()
     QCOMPARE(buttonColour(1), saturated[1]);
 }
 
-QTEST_MAIN(TestGraphControl)
+MIRTHEL_TEST_MAIN(TestGraphControl)
 #include "tst_graph_control.moc"

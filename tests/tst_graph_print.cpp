@@ -1,6 +1,7 @@
 // The printed graph page: the print button's dialog seam, the page laid out
 // in centimetres (read back from the PDF the printer writes), the chart
 // picture left on the clipboard, and silence on cancel or failure.
+#include "main/testmain.h"
 #include "tst_graph_fixture.h"
 
 #include "fonts/designfonts.h"
@@ -507,5 +508,5 @@ void TestGraphPrint::chartPictureIsLeftOnTheClipboard()
     QVERIFY(QApplication::clipboard()->text().isEmpty());
 }
 
-QTEST_MAIN(TestGraphPrint)
+MIRTHEL_TEST_MAIN(TestGraphPrint)
 #include "tst_graph_print.moc"

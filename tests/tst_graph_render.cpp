@@ -2,6 +2,7 @@
 // image): series in their colours where their data is, hidden series gone,
 // the value-axis titles in their colours, blank data drawing no series,
 // every chart type drawing both views.
+#include "main/testmain.h"
 #include "tst_graph_fixture.h"
 
 #include <QtTest>
@@ -263,5 +264,5 @@ void TestGraphRender::everyTypeDrawsBothViews()
     }
 }
 
-QTEST_MAIN(TestGraphRender)
+MIRTHEL_TEST_MAIN(TestGraphRender)
 #include "tst_graph_render.moc"

@@ -1,4 +1,5 @@
 // Password hashing and verification.
+#include "main/testmain.h"
 #include "database/dberror.h"
 #include "database/password.h"
 
@@ -107,7 +108,7 @@ void TestPassword::lengthCountsWhatAPersonSees()
     QCOMPARE(db::passwordLength(typed), length);
 }
 
-QTEST_GUILESS_MAIN(TestPassword)
+MIRTHEL_TEST_GUILESS_MAIN(TestPassword)
 void TestPassword::manyHashedAtOnce()
 {
     // In order, each its own salt, the progress told up to the whole.

@@ -1,5 +1,6 @@
 // Score recording, levels passed, personal bests and the marking of a Stop,
 // on SQLite and PostgreSQL.
+#include "main/testmain.h"
 #include "database/sqlvalue.h"
 #include "engine/mxdata.h"
 #include "engine/scorerecorder.h"
@@ -884,5 +885,5 @@ void TestRecording::simulatedStudentGoesThroughTheMarking()
     QCOMPARE(dateOf(passed->value(QStringLiteral("Level_Passed_Date"))), kMarked.addDays(2));
 }
 
-QTEST_GUILESS_MAIN(TestRecording)
+MIRTHEL_TEST_GUILESS_MAIN(TestRecording)
 #include "tst_recording.moc"

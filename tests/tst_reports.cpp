@@ -2,6 +2,7 @@
 // with pdftotext), each layout on data from its command on both engines,
 // the empty selections, the certificate dates, and the setup tool's report
 // command.
+#include "main/testmain.h"
 #include "support/admintool.h"
 #include "support/school.h"
 #include "support/scoresdb.h"
@@ -616,5 +617,5 @@ void TestReports::toolWritesTheReportOrNothing()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nobody.pdf"))));
 }
 
-QTEST_MAIN(TestReports)
+MIRTHEL_TEST_MAIN(TestReports)
 #include "tst_reports.moc"

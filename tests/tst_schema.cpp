@@ -1,6 +1,7 @@
 // The scores database schema as the program builds it, on both engines:
 // tables, views, relationships, keys, the marker, the empty content and, on
 // PostgreSQL, the two roles.
+#include "main/testmain.h"
 #include "support/scoresdb.h"
 
 #include "buildconfig.h"
@@ -313,5 +314,5 @@ void TestSchema::scramVerifierFollowsRfc7677()
                                "wfPLwcE6nTWhTAmQ7tl2KeoiWGPlZqQxSrmfPwDl2dU="));
 }
 
-QTEST_GUILESS_MAIN(TestSchema)
+MIRTHEL_TEST_GUILESS_MAIN(TestSchema)
 #include "tst_schema.moc"

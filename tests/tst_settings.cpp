@@ -1,6 +1,7 @@
 // The settings store: where the settings file is looked for, the one-time
 // move of legacy settings, the "Corrupt Settings" failure and the values
 // derived from what was read.
+#include "main/testmain.h"
 #include "base/settings.h"
 #include "support/scriptedprompter.h"
 
@@ -369,5 +370,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+MIRTHEL_TEST_GUILESS_MAIN(TestSettings)
 #include "tst_settings.moc"

@@ -1,5 +1,6 @@
 // Start-up helpers without windows: FileExists, Pause and the messages of
 // the scores database's open step.
+#include "main/testmain.h"
 #include "base/appstate.h"
 #include "base/modmirthel.h"
 #include "base/settings.h"
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
+MIRTHEL_TEST_GUILESS_MAIN(TestStartup)
 #include "tst_startup.moc"

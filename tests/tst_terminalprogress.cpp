@@ -1,5 +1,6 @@
 // Progress of the setup tool's long work: drawn in place on a terminal,
 // nothing at all on a pipe or file.
+#include "main/testmain.h"
 #include "base/terminalprogress.h"
 
 #include <QTest>
@@ -88,5 +89,5 @@ void TestTerminalProgress::text()
     QCOMPARE(sys::TerminalProgress::text(QStringLiteral("Rows"), done, total), text);
 }
 
-QTEST_GUILESS_MAIN(TestTerminalProgress)
+MIRTHEL_TEST_GUILESS_MAIN(TestTerminalProgress)
 #include "tst_terminalprogress.moc"

@@ -3,6 +3,7 @@
 // tell their names and nothing else of their rows, Tab keeps to the page in
 // front in the page's own order, and a child logs in and takes a whole test
 // without the mouse.
+#include "main/testmain.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "database/schema.h"
@@ -641,5 +642,5 @@ void TestUiAccessibility::typedPasswordIsNotTold()
     QCOMPARE(g_told, told);
 }
 
-QTEST_MAIN(TestUiAccessibility)
+MIRTHEL_TEST_MAIN(TestUiAccessibility)
 #include "tst_ui_accessibility.moc"

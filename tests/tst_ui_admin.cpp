@@ -2,6 +2,7 @@
 // Year, the report buttons, the password dialog, teacher and student
 // maintenance, on both engines; home-mode captions; names and keyboard
 // order for a screen reader.
+#include "main/testmain.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "database/schema.h"
@@ -864,5 +865,5 @@ void TestUiAdmin::namesAndKeyboardOrder()
              (QStringList{"txtPassword_0", "txtPassword_1", "Command1", "Command2"}));
 }
 
-QTEST_MAIN(TestUiAdmin)
+MIRTHEL_TEST_MAIN(TestUiAdmin)
 #include "tst_ui_admin.moc"

@@ -3,6 +3,7 @@
 // (which scripts/install-deps.sh gives ghostscript's fonts-urw-base35, whose
 // Nimbus faces fontconfig hands out for Arial and Times New Roman), and on
 // the same fonts with the URW faces left out (MIRTHEL_FONTS tells which).
+#include "main/testmain.h"
 #include "fonts/designfonts.h"
 #include "forms/formfont.h"
 
@@ -79,5 +80,5 @@ void TestFontMap::installScriptBringsEveryNamedFont()
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\sfonts-urw-base35\\s"))));
 }
 
-QTEST_MAIN(TestFontMap)
+MIRTHEL_TEST_MAIN(TestFontMap)
 #include "tst_ui_fontmap.moc"

@@ -2,6 +2,7 @@
 // entries of the main window, with the message for a missing help file; the
 // pages' index, and the pages naming the program's controls and messages as
 // the program shows them.
+#include "main/testmain.h"
 #include "forms/helpcontroller.h"
 #include "forms/helpwindow.h"
 #include "tst_ui_mainwindow_fixture.h"
@@ -508,5 +509,5 @@ void TestHelp::teacherDeleteIsAsThePageTellsIt()
     QVERIFY(page.contains(QLatin1String("without asking")));
 }
 
-QTEST_MAIN(TestHelp)
+MIRTHEL_TEST_MAIN(TestHelp)
 #include "tst_ui_help.moc"

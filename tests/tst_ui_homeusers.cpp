@@ -3,6 +3,7 @@
 // sample student and adding the others, a failed save, Cancel, the
 // administrator's password asked for; and the children logging in
 // afterwards. Database cases on both engines.
+#include "main/testmain.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "database/schema.h"
@@ -481,5 +482,5 @@ void TestUiHomeUsers::namesAndKeyboardOrder()
     QCOMPARE(rig.dialog->size(), ui::twipsToPixels(QSize(6915, 5625)));
 }
 
-QTEST_MAIN(TestUiHomeUsers)
+MIRTHEL_TEST_MAIN(TestUiHomeUsers)
 #include "tst_ui_homeusers.moc"

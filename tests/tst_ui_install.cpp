@@ -2,6 +2,7 @@
 // out the Debian way, the program finds its media and help there, loads its
 // graph library from beside itself, and reaches its main window on a demo
 // school (under a virtual display, when xvfb-run is at hand).
+#include "main/testmain.h"
 #include "forms/audiomodule.h"
 #include "forms/helpwindow.h"
 #include "forms/programfiles.h"
@@ -273,5 +274,5 @@ void TestInstall::desktopFilesAgree()
              qPrintable(report));
 }
 
-QTEST_MAIN(TestInstall)
+MIRTHEL_TEST_MAIN(TestInstall)
 #include "tst_ui_install.moc"

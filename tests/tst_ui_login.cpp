@@ -1,6 +1,7 @@
 // The login page: teacher and student lists, the password check, the access
 // modes of school and home installations, the spoken prompts and the
 // thoughts box.
+#include "main/testmain.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "forms/animationwidget.h"
@@ -406,5 +407,5 @@ void TestUiLogin::longNameShortenedAlone()
     }
 }
 
-QTEST_MAIN(TestUiLogin)
+MIRTHEL_TEST_MAIN(TestUiLogin)
 #include "tst_ui_login.moc"

@@ -1,6 +1,7 @@
 // The main window: a whole test from login to the stored score, the
 // toolbar's states, the student chooser, the pages' layout, help and the
 // question before the program ends.
+#include "main/testmain.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "database/sqlvalue.h"
@@ -578,5 +579,5 @@ void TestUiMainWindow::pagesBehindTakeNoKeys()
     QCOMPARE(rig.testPage().sheet().text(0, 1), operand);
 }
 
-QTEST_MAIN(TestUiMainWindow)
+MIRTHEL_TEST_MAIN(TestUiMainWindow)
 #include "tst_ui_mainwindow.moc"

@@ -1,5 +1,6 @@
 // Stop and marking: the exact-text rule for answers, quick finishes, tests
 // that took too long, the recorded score and the feedback that follows.
+#include "main/testmain.h"
 #include "tst_ui_testsheet_fixture.h"
 
 #include "database/sqlvalue.h"
@@ -307,5 +308,5 @@ void TestUiMarking::randomRewardOnThree()
     QVERIFY(reward.values.isEmpty());
 }
 
-QTEST_MAIN(TestUiMarking)
+MIRTHEL_TEST_MAIN(TestUiMarking)
 #include "tst_ui_marking.moc"

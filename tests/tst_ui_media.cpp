@@ -1,6 +1,7 @@
 // The media files and their players: the AVI clip reader, the animation
 // control, WAV headers, synchronous playback, the sounds seam and the
 // feedback window that plays a reward.
+#include "main/testmain.h"
 #include "forms/animationwidget.h"
 #include "forms/audiomodule.h"
 #include "forms/aviplayer.h"
@@ -558,5 +559,5 @@ void TestMedia::rewardShowsItsLengthWithoutSound()
     QCOMPARE(stalled, 0);
 }
 
-QTEST_MAIN(TestMedia)
+MIRTHEL_TEST_MAIN(TestMedia)
 #include "tst_ui_media.moc"

@@ -2,6 +2,7 @@
 // controls, the captions of each report type, the preview with its PDF
 // export, the empty-result and error messages, the certificate dates
 // recorded only after Yes, and the students filter cleared on close.
+#include "main/testmain.h"
 #include "support/fakeclock.h"
 #include "support/school.h"
 #include "support/scoresdb.h"
@@ -558,5 +559,5 @@ void TestReportSelection::failuresAreReportedUnderTheDialogsTitle()
     QVERIFY(form.isVisible() || !form.result()); // the dialog stays
 }
 
-QTEST_MAIN(TestReportSelection)
+MIRTHEL_TEST_MAIN(TestReportSelection)
 #include "tst_ui_reportselection.moc"

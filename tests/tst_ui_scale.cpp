@@ -2,6 +2,7 @@
 // as designed, larger on larger windows with their proportions kept, every
 // text whole, and never smaller at 1024 x 768 than designed. The dialogs
 // keep their own size.
+#include "main/testmain.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "forms/formwidgets.h"
@@ -224,5 +225,5 @@ void TestUiScale::dialogsKeepTheirSize()
     QCOMPARE(ui::twipsScale(&rig.toolbar()), 1.0);
 }
 
-QTEST_MAIN(TestUiScale)
+MIRTHEL_TEST_MAIN(TestUiScale)
 #include "tst_ui_scale.moc"

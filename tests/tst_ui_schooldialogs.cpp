@@ -4,6 +4,7 @@
 // boxes with the save question, the about box and its system-information
 // button; their openings from the admin page and the Help menu, names and
 // keyboard order. Database cases on both engines.
+#include "main/testmain.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "buildconfig.h"
@@ -534,5 +535,5 @@ void TestUiSchoolDialogs::namesAndKeyboardOrder()
     QCOMPARE(tabOrder(about.cmdOK(), 1), QStringList{"cmdOK"});
 }
 
-QTEST_MAIN(TestUiSchoolDialogs)
+MIRTHEL_TEST_MAIN(TestUiSchoolDialogs)
 #include "tst_ui_schooldialogs.moc"

@@ -1,6 +1,7 @@
 // The scores page on a fresh scores database: the history, the detail of
 // the chosen test, the personal best and the ranks of the engine's current
 // student as RefreshScores fills them, its errors, and the page's layout.
+#include "main/testmain.h"
 #include "database/dataenvironment.h"
 #include "database/recordset.h"
 #include "engine/mxdata.h"
@@ -543,5 +544,5 @@ void TestUiScores::listAndFramesFollowThePage()
     QCOMPARE(list->font().pointSizeF(), 8.0);
 }
 
-QTEST_MAIN(TestUiScores)
+MIRTHEL_TEST_MAIN(TestUiScores)
 #include "tst_ui_scores.moc"

@@ -1,6 +1,7 @@
 // The scores page inside the main window: a teacher in admin mode moves
 // through their students with the toolbar's chooser; the page follows the
 // chosen student while the scores button is pressed, and only then.
+#include "main/testmain.h"
 #include "mainwindow/scores/scoresframes.h"
 #include "mainwindow/scores/scorespage.h"
 #include "tst_ui_mainwindow_fixture.h"
@@ -141,5 +142,5 @@ void TestUiScoresWindow::teacherWithoutPupilsSeesNobodysFigures()
     QVERIFY2(rig.prompter.asked.isEmpty(), qPrintable(rig.prompter.asked.value(0).text));
 }
 
-QTEST_MAIN(TestUiScoresWindow)
+MIRTHEL_TEST_MAIN(TestUiScoresWindow)
 #include "tst_ui_scores_window.moc"

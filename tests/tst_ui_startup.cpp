@@ -2,6 +2,7 @@
 // the engine's initialisation, the first-run check against a real scores
 // database (SQLite and PostgreSQL), the main window and the failure exit;
 // also the widget message box and the splash itself.
+#include "main/testmain.h"
 #include "support/scriptedprompter.h"
 
 #include "base/appstate.h"
@@ -522,5 +523,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUiStartup)
+MIRTHEL_TEST_MAIN(TestUiStartup)
 #include "tst_ui_startup.moc"

@@ -3,6 +3,7 @@
 // click, Delete with a change pending, a student without a teacher, Delete
 // with no student chosen, and passwords counted as a person counts them.
 // Database cases on both engines.
+#include "main/testmain.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "dialogs/frmstudents.h"
@@ -344,5 +345,5 @@ void TestUiStudents::passwordsCountedAsAPersonCounts()
     }
 }
 
-QTEST_MAIN(TestUiStudents)
+MIRTHEL_TEST_MAIN(TestUiStudents)
 #include "tst_ui_students.moc"

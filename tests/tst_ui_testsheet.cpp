@@ -1,6 +1,7 @@
 // The test page: the sheet's layout for the student's levels, Go, answer
 // entry in the floating edit box, reading aloud, worked answers, the status
 // dots and the test clock.
+#include "main/testmain.h"
 #include "tst_ui_testsheet_fixture.h"
 
 #include <QSignalSpy>
@@ -414,5 +415,5 @@ void TestUiTestSheet::sheetLetsGoOfItsWidgetsBeforeTheyGo()
     QCOMPARE(order.size(), 4);
 }
 
-QTEST_MAIN(TestUiTestSheet)
+MIRTHEL_TEST_MAIN(TestUiTestSheet)
 #include "tst_ui_testsheet.moc"

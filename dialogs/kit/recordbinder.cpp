@@ -14,8 +14,8 @@ namespace dialogs {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-// What a typed date may look like besides kDateFormat.
+const QString kBoxDateFormat = QStringLiteral("dd/MM/yyyy");
+// What a typed date may look like besides kBoxDateFormat.
 const QStringList kDateInputs = {QStringLiteral("d/M/yyyy"), QStringLiteral("d/M/yy"), QStringLiteral("yyyy-M-d"),
                                  QStringLiteral("d MMM yyyy"), QStringLiteral("d MMMM yyyy"),
                                  QStringLiteral("d.M.yyyy")};
@@ -136,7 +136,7 @@ void RecordBinder::show(const Binding& b, const db::Recordset* rs)
 QString RecordBinder::dateText(const QVariant& value)
 {
     const auto date = db::sqlvalue::toDateTime(value);
-    return date ? date->date().toString(kDateFormat) : value.toString();
+    return date ? date->date().toString(kBoxDateFormat) : value.toString();
 }
 
 void RecordBinder::userEdited(const Binding& b)
@@ -197,7 +197,7 @@ QVariant RecordBinder::typedValue(const Binding& b) const
         return n;
     }
     case Kind::Date: {
-        QDate date = QDate::fromString(text, kDateFormat);
+        QDate date = QDate::fromString(text, kBoxDateFormat);
         for (int i = 0; !date.isValid() && i < kDateInputs.size(); ++i) {
             date = QDate::fromString(text, kDateInputs.at(i));
             // Two-digit years read as 19xx: a child's birth year is this century's.

@@ -43,7 +43,7 @@ const AdminButton kAdminButtons[5] = {
     {QStringLiteral("Up a &Year"), "put all students up a year", 4920},
 };
 
-QLabel* heading(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+QLabel* headingLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                 Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
@@ -73,11 +73,11 @@ AdminPage::AdminPage(Shell& shell, ui::MainWindowState& state, QWidget* parent)
     , m_shell(shell)
     , m_state(state)
 {
-    heading(this, QStringLiteral("lblAdminHeading"), QStringLiteral("Administration Functions"), 360, 240, 5760,
+    headingLabel(this, QStringLiteral("lblAdminHeading"), QStringLiteral("Administration Functions"), 360, 240, 5760,
             Qt::AlignLeft);
-    heading(this, QStringLiteral("lblDataEdits"), QStringLiteral("Data Edits"), 240, 840, 1815, Qt::AlignHCenter);
-    heading(this, QStringLiteral("lblReports"), QStringLiteral("Reports"), 2520, 840, 3615, Qt::AlignHCenter);
-    heading(this, QStringLiteral("lblProcesses"), QStringLiteral("Processes"), 240, 3720, 1815, Qt::AlignHCenter);
+    headingLabel(this, QStringLiteral("lblDataEdits"), QStringLiteral("Data Edits"), 240, 840, 1815, Qt::AlignHCenter);
+    headingLabel(this, QStringLiteral("lblReports"), QStringLiteral("Reports"), 2520, 840, 3615, Qt::AlignHCenter);
+    headingLabel(this, QStringLiteral("lblProcesses"), QStringLiteral("Processes"), 240, 3720, 1815, Qt::AlignHCenter);
 
     for (int i = 0; i < 5; ++i) {
         const AdminButton& b = kAdminButtons[i];

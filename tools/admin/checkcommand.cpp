@@ -19,7 +19,11 @@ namespace admin {
 namespace {
 
 // Column letters per operator index (M, A, S, D).
-const mx::PerOperator<QString> kLetters = {{"M", "A", "S", "D"}};
+// The column letter of operator index `op`.
+QString letter(int op)
+{
+    return QLatin1String(mx::kColumnLetters[std::size_t(op - 1)]);
+}
 
 // A level passed: operator 0 to 3 and level.
 using Rise = std::pair<int, int>;
@@ -79,7 +83,7 @@ public:
                              QStringLiteral("OLvl"), QStringLiteral("OPct")};
         for (int i : mx::kOperators)
             for (const QString& part : perOperator)
-                columns << kLetters[i] + part;
+                columns << letter(i) + part;
         for (const QString& column : columns) {
             if (field(column).isNull()) {
                 findings << QStringLiteral("score row %1: Maths_%2 is empty").arg(key, column);
@@ -93,19 +97,19 @@ public:
         int rightSum = 0;
         int questionSum = 0;
         for (int i : mx::kOperators) {
-            const int level = field(kLetters[i] + QStringLiteral("Lvl")).toInt();
-            const int score = field(kLetters[i] + QStringLiteral("Score")).toInt();
+            const int level = field(letter(i) + QStringLiteral("Lvl")).toInt();
+            const int score = field(letter(i) + QStringLiteral("Score")).toInt();
             const int questions = mx::SheetParameters::questionsFor(level);
             right[i] = score - mx::ScoreRecorder::weightOffset(level);
             if (level < 1 || right[i] < 0 || right[i] > questions
-                || !sameShare(field(kLetters[i] + QStringLiteral("Pct")),
+                || !sameShare(field(letter(i) + QStringLiteral("Pct")),
                               mx::ScoreRecorder::roundedShare(right[i], questions))) {
-                findings << QStringLiteral("score row %1: the %2 level, score and share do not agree").arg(key, kLetters[i]);
+                findings << QStringLiteral("score row %1: the %2 level, score and share do not agree").arg(key, letter(i));
                 return false;
             }
             if (level != m_levels.level(i)) {
                 findings << QStringLiteral("score row %1: %2 level %3 where the history before it gives %4")
-                                .arg(key, kLetters[i])
+                                .arg(key, letter(i))
                                 .arg(level)
                                 .arg(m_levels.level(i));
                 return false;
@@ -147,13 +151,13 @@ public:
     {
         const QString who = QStringLiteral("student %1 (%2 tests)").arg(studentNo).arg(m_tests);
         for (int i : mx::kOperators) {
-            const QVariant level = student.value(QStringLiteral("Student_%1Level").arg(kLetters[i]));
-            const QVariant status = student.value(QStringLiteral("Student_%1Status").arg(kLetters[i]));
+            const QVariant level = student.value(QStringLiteral("Student_%1Level").arg(letter(i)));
+            const QVariant status = student.value(QStringLiteral("Student_%1Status").arg(letter(i)));
             const int storedLevel = level.isNull() ? 1 : level.toInt();
             const int storedStatus = status.isNull() ? mx::LevelProgress::kNeutralStatus : status.toInt();
             if (storedLevel != m_levels.level(i) || storedStatus != m_levels.status(i))
                 findings << QStringLiteral("%1: %2 level %3 status %4 stored, the history gives level %5 status %6")
-                                .arg(who, kLetters[i])
+                                .arg(who, letter(i))
                                 .arg(storedLevel)
                                 .arg(storedStatus)
                                 .arg(m_levels.level(i))

@@ -173,7 +173,7 @@ private:
     int m_tests = 0;
 };
 
-int count(db::Connection& con, const QString& table)
+int rowCount(db::Connection& con, const QString& table)
 {
     return con.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"%1\"").arg(table))
         ->value(QStringLiteral("N"))
@@ -189,10 +189,10 @@ void runDemo(const Options& options, QTextStream& out)
     sys::random().seed(options.seed);
 
     EngineSession session(options.db, QString()); // a Mirthel database only
-    const int passedBefore = count(session.updates(), QStringLiteral("mxLevelsPassed"));
+    const int passedBefore = rowCount(session.updates(), QStringLiteral("mxLevelsPassed"));
     DemoSchool school(session, options);
     school.build();
-    const int passed = count(session.updates(), QStringLiteral("mxLevelsPassed")) - passedBefore;
+    const int passed = rowCount(session.updates(), QStringLiteral("mxLevelsPassed")) - passedBefore;
     // The school year starts with the demo's first day, so that ranks count
     // every demo test and the scores page does not ask for the date on
     // every press; a date the school set itself stays.

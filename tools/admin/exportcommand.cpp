@@ -8,6 +8,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/sqlvalue.h"
+#include "engine/operators.h"
 
 #include <QIODevice>
 
@@ -16,8 +17,7 @@ namespace admin {
 
 namespace {
 
-const char* const kOperators[] = {"Multiplication", "Addition", "Subtraction", "Division"};
-const char* const kLetters[] = {"M", "A", "S", "D"};
+const char* const kOperatorNames[] = {"Multiplication", "Addition", "Subtraction", "Division"};
 
 QStringList header()
 {
@@ -25,7 +25,7 @@ QStringList header()
                    QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Year"),
                    QStringLiteral("Teacher"),    QStringLiteral("Time (s)"),  QStringLiteral("Score"),
                    QStringLiteral("Level"),      QStringLiteral("Percent")};
-    for (const char* op : kOperators) {
+    for (const char* op : kOperatorNames) {
         for (const char* what : {"Level", "Score", "Percent"})
             h << QStringLiteral("%1 %2").arg(QLatin1String(op), QLatin1String(what));
     }
@@ -40,7 +40,7 @@ QString selectList()
                          db::schema::teacherNameSql(),           QStringLiteral("s.\"Maths_Time\""),
                          QStringLiteral("s.\"Maths_OScore\""),   QStringLiteral("s.\"Maths_OLvl\""),
                          QStringLiteral("s.\"Maths_OPct\"")};
-    for (const char* l : kLetters) {
+    for (const char* l : mx::kColumnLetters) {
         for (const char* what : {"Lvl", "Score", "Pct"})
             columns << QStringLiteral("s.\"Maths_%1%2\"").arg(QLatin1String(l), QLatin1String(what));
     }

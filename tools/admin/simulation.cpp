@@ -23,7 +23,7 @@ const QString kReady = QStringLiteral("ready to mark");
 // How often a client tells how far it is.
 constexpr qint64 kProgressEveryMs = 100;
 
-int count(db::Connection& con, const QString& fromWhere)
+int scoreCount(db::Connection& con, const QString& fromWhere)
 {
     return con.query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\"") + fromWhere)
         ->value(QStringLiteral("N"))
@@ -92,7 +92,7 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
                                              "%2 (fill it with demo first)")
                                   .arg(options.clients)
                                   .arg(students)};
-        before = count(session.updates(), QString());
+        before = scoreCount(session.updates(), QString());
     }
 
     QElapsedTimer timer;
@@ -174,11 +174,11 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
 
     EngineSession session(options.db, options.settingsDir);
     const int expected = options.clients * options.tests;
-    const int added = count(session.updates(), QString()) - before;
+    const int added = scoreCount(session.updates(), QString()) - before;
     out << "Score rows added: " << added << " of " << expected << Qt::endl;
     if (added != expected)
         errors << QStringLiteral("%1 score rows were added, not %2").arg(added).arg(expected);
-    const int wrong = count(session.updates(), QStringLiteral(" WHERE \"Maths_OScore\" <> \"Maths_MScore\" + "
+    const int wrong = scoreCount(session.updates(), QStringLiteral(" WHERE \"Maths_OScore\" <> \"Maths_MScore\" + "
                                                               "\"Maths_AScore\" + \"Maths_SScore\" + \"Maths_DScore\""));
     if (wrong != 0)
         errors << QStringLiteral("%1 score rows have an overall score that is not the sum of their weighted scores")

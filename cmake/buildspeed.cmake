@@ -1,0 +1,44 @@
+# A quick build: ccache when installed, unity builds, precompiled Qt headers.
+#
+# ccache keeps every compiled object keyed by its inputs, so that a second
+# build of the same sources (another build folder, a clean checkout, CI on
+# the same machine) compiles nothing again. Objects built with a
+# precompiled header are cached too: ccache is told that the header's
+# macros and times may be trusted.
+find_program(MIRTHEL_CCACHE ccache)
+if(MIRTHEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ${MIRTHEL_CCACHE})
+endif()
+
+# Unity builds compile a target's sources in batches, each batch one
+# translation unit, so that the Qt headers are read once a batch. Off with
+# -DCMAKE_UNITY_BUILD=OFF; the sources must then still build one by one.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
+# The Qt headers most sources include, precompiled once per target
+# (-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them).
+# mirthel_precompile(target PART...) takes the parts the target links:
+#   CORE  Qt Core and the standard library; SQL  Qt SQL;
+#   GUI   Qt GUI; WIDGETS  Qt Widgets; TEST  Qt Test.
+set(MIRTHEL_PCH_CORE
+  <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject>
+  <QString> <QStringList> <QVariant>
+  <algorithm> <functional> <memory> <optional> <vector>)
+set(MIRTHEL_PCH_SQL <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord>)
+set(MIRTHEL_PCH_GUI <QColor> <QFont> <QImage> <QPainter>)
+set(MIRTHEL_PCH_WIDGETS <QApplication> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QWidget>)
+set(MIRTHEL_PCH_TEST <QSignalSpy> <QTemporaryDir> <QTest> <QtTest>)
+function(mirthel_precompile target)
+  set(headers "")
+  foreach(part ${ARGN})
+    list(APPEND headers ${MIRTHEL_PCH_${part}})
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
