@@ -10,6 +10,11 @@ if(MIRTHEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     ${MIRTHEL_CCACHE})
+  # clang stamps its precompiled headers with the time, which ccache would
+  # take for a changed input.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endif()
 
 # Unity builds compile a target's sources in batches, each batch one

@@ -12,14 +12,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRTHEL_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 
 "$root/scripts/install-deps.sh"
-launcher=""
-if command -v ccache >/dev/null 2>&1; then
-  launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
-fi
 # Line tables are all a sanitizer report needs; -O1 keeps the checked build
 # quick to compile and its stacks readable.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ $launcher \
+  -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DMIRTHEL_FUZZ=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
