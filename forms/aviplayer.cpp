@@ -344,8 +344,15 @@ QImage AviClip::frame(int index) const
 {
     const QByteArray& bytes = m_frames.at(index);
     // A frame that shares its bytes with the one shown is that picture.
-    if (m_shownIndex < 0 || m_frames.at(m_shownIndex).constData() != bytes.constData())
+    if (m_shownIndex < 0 || m_frames.at(m_shownIndex).constData() != bytes.constData()) {
         m_shown = decodeFrame(bytes, m_jpeg, m_bitmapWidth, m_bitmapHeight, m_bitCount);
+        // A frame damaged past what opening checks shows as an empty
+        // picture of the clip's size: the player never meets a null frame.
+        if (m_shown.isNull() && !m_size.isEmpty()) {
+            m_shown = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+            m_shown.fill(Qt::transparent);
+        }
+    }
     m_shownIndex = index;
     return m_shown;
 }
