@@ -156,6 +156,8 @@ void Connection::openPostgres()
     }
     if (m_access == Access::ReadOnly)
         Statement::run(database, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    const QueryResult q = Statement::run(database, QStringLiteral("SELECT current_schema() = 'mirthel_classroom'"));
+    m_classroom = q->next() && q->value(0).toBool();
 }
 
 void Connection::checkSchemaMarker()
@@ -170,11 +172,12 @@ void Connection::checkSchemaMarker()
     const QVariant version = q->next() ? q->value(0) : QVariant();
     if (version.isNull() || version.toInt() < 1)
         throw notMirthel(m_target, QStringLiteral("its schema marker holds no version"));
-    if (version.toInt() > SchemaMarker::kCurrentVersion)
+    const int highest = SchemaMarker::highestVersion(m_target.engine);
+    if (version.toInt() > highest)
         throw notMirthel(m_target, QStringLiteral("it was made by a newer version of Mirthel (schema %1, this "
                                                   "version reads up to %2)")
                                        .arg(version.toInt())
-                                       .arg(SchemaMarker::kCurrentVersion));
+                                       .arg(highest));
 }
 
 void Connection::settleJournalMode()
@@ -223,6 +226,7 @@ void Connection::forgetKept()
 void Connection::close()
 {
     m_transactionDepth = 0;
+    m_classroom = false;
     forgetKept(); // the kept statements go before their connection
     SqliteFile::release(m_name);
     if (!QSqlDatabase::contains(m_name))
@@ -286,7 +290,7 @@ std::unique_ptr<Recordset> Connection::queryUpdatable(const QString& sql, const 
                                                       const QString& table, const QString& keyColumn)
 {
     auto rs = query(sql, params);
-    rs->makeUpdatable(table, keyColumn);
+    rs->makeUpdatable(table, keyColumn, m_classroom);
     return rs;
 }
 

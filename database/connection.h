@@ -55,10 +55,18 @@ struct Target {
 
 // Schema version marker that every Mirthel scores database carries. Opening
 // a database without it (or with a newer version) is a WrongType failure.
+// A PostgreSQL scores database whose authority lies on the server
+// (schemaauthority.h) carries version 2.
 struct SchemaMarker {
     static constexpr const char* kTable = "mxSchemaInfo";
     static constexpr const char* kColumn = "Schema_Version";
     static constexpr int kCurrentVersion = 1;
+    static constexpr int kServerAuthorityVersion = 2;
+    // The newest version this program opens on an engine.
+    static int highestVersion(Engine engine)
+    {
+        return engine == Engine::PostgreSQL ? kServerAuthorityVersion : kCurrentVersion;
+    }
 };
 
 // How long a statement waits for rows or a file that another connection
@@ -104,6 +112,10 @@ public:
     bool isOpen() const;
 
     Engine engine() const { return m_target.engine; }
+    // A school's classroom login on PostgreSQL: it sees only the classroom
+    // schema, and every write goes through the server's functions
+    // (schemaauthority.h) under the session of the person logged in.
+    bool isClassroom() const { return m_classroom; }
     Access access() const { return m_access; }
     const Target& target() const { return m_target; }
     QSqlDatabase database() const;
@@ -121,8 +133,19 @@ public:
     // as they come, without holding them all (long exports and copies).
     // Values are the driver's: an SQLite date is its stored text.
     void forEachRow(const QString& sql, const Params& params, const std::function<void(const QSqlQuery&)>& row);
+    // PostgreSQL: runs a statement whose values must never show where other
+    // sessions can read them. The driver writes bound values into the text
+    // it sends, and the server shows each session's last text to every
+    // other session of the same login (pg_stat_activity): a password, its
+    // hash or a session token goes instead as a protocol parameter ($1,
+    // $2, ... in `sql`), apart from the text. Rows come back as text values,
+    // an SQL NULL as a null QVariant. Throws Error like execute().
+    QList<QVariantList> runHidden(const QString& sql, const QVariantList& values = {});
+
     // Runs a query whose rows can be changed and added, written back to
     // `table` by its primary key `keyColumn`.
+    // On a classroom login the rows go to the server's function write_row,
+    // which checks the session's rights.
     std::unique_ptr<Recordset> queryUpdatable(const QString& sql, const Params& params,
                                               const QString& table, const QString& keyColumn);
     // A hierarchical recordset: parent rows, each with the child rows whose
@@ -164,7 +187,11 @@ private:
     Access m_access = Access::ReadOnly;
     int m_transactionDepth = 0; // 1 in a transaction, more under savepoints
     SqliteJournal m_journal = SqliteJournal::Keep;
+    bool m_classroom = false;
 };
+
+// Connection::runHidden on a Qt connection of the driver QPSQL.
+QList<QVariantList> runWithHiddenValues(const QSqlDatabase& database, const QString& sql, const QVariantList& values);
 
 // Runs `attempt` (a whole transaction, or a read) and, while it fails
 // because another computer held the database (Error::Kind::Busy, a lock

@@ -98,6 +98,11 @@ DataEnvironment::DataEnvironment()
 
 DataEnvironment::~DataEnvironment()
 {
+    try {
+        logOut();
+    } catch (const std::exception&) {
+        // The session runs out on the server by itself.
+    }
     m_recordsets.clear();
     m_conReports->close();
     m_conReadOnly->close();
@@ -141,8 +146,10 @@ void DataEnvironment::ensureUsable() const
 Connection& DataEnvironment::openOnFirstUse(Connection& con, Access access)
 {
     ensureUsable();
-    if (!con.isOpen())
+    if (!con.isOpen()) {
         con.open(targetFor(access), access);
+        applySession(con);
+    }
     return con;
 }
 

@@ -181,6 +181,26 @@ public:
     Recordset& rsrepDifficulty() { return rs(QStringLiteral("rsrepDifficulty")); }
     Recordset& rsrepStudentLevels() { return rs(QStringLiteral("rsrepStudentLevels")); }
 
+    // --- Logins -----------------------------------------------------------
+    // Who logs in: a student (Test mode, or a family member at home) or a
+    // teacher (Admin mode; at home the administrator).
+    enum class Person { Student, Teacher };
+    struct LoginOutcome {
+        enum class Result { Ok, Wrong, Locked };
+        Result result = Result::Wrong;
+        int waitSeconds = 0; // how long the name now waits before the next try (after too many wrong ones)
+    };
+    // Checks a typed password for a person. Against `stored`, the row's
+    // password column as read, where the login may read it (SQLite, a
+    // database owner's login); on a school's classroom login the server
+    // checks it, counts the failures, and opens a session for the person on
+    // success, which every connection then works under until logOut() or
+    // another login. Throws Error when the database fails.
+    LoginOutcome logIn(Person person, qint32 number, const QVariant& stored, const QString& typed);
+    // Ends the session opened by logIn, if any (also when the object goes).
+    void logOut();
+    bool hasSession() const { return !m_session.isEmpty(); }
+
     // --- Statements run at run time (all values bound) ----------------------
     // Start-up: FName, LName, sPassword of every student (conReadOnly).
     std::unique_ptr<Recordset> onlySampleStudentRows();
@@ -245,11 +265,20 @@ private:
     Target targetFor(Access access) const;
 
     Recordset* findRecordset(const QString& recordsetName) const;
+    void applySession(Connection& con);
+    // One of the program's writes (recordingsql.h): on a classroom login
+    // its server function's rows, elsewhere nullopt (the caller runs the
+    // statement itself).
+    std::optional<QList<QVariantList>> throughServer(const QString& function, const Params& params);
+    std::optional<int> countThroughServer(const QString& function, const Params& params);
+    // A write that gives the rows affected, through the server or not.
+    int runWrite(const QString& function, const Params& params);
 
     std::unique_ptr<Connection> m_conReadOnly;
     std::unique_ptr<Connection> m_conTestUpdates;
     std::unique_ptr<Connection> m_conReports;
     std::optional<Error> m_openError;
+    QString m_session; // the token of the session logIn opened on the server
     // Recordsets by name ("rsqStudents"); declared after the connections so
     // that they go first.
     std::map<QString, std::unique_ptr<Recordset>> m_recordsets;

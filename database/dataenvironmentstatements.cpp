@@ -1,28 +1,31 @@
 // The statements the program runs on the data environment's connections,
 // besides its named commands. Every value is a bound parameter.
 #include "dataenvironment.h"
+#include "recordingsql.h"
 #include "password.h"
 #include "schema.h"
 #include "sqlvalue.h"
-
-#include <cmath>
+#include "statement.h"
 
 namespace db {
 
+using namespace recording;
+
 namespace {
 
-// Fractions are kept with two decimals.
-double twoDecimals(double fraction)
-{
-    return std::round(fraction * 100.0) / 100.0;
-}
-
-qint16 small(int value)
+qint16 smallValue(int value)
 {
     return static_cast<qint16>(value);
 }
 
 } // namespace
+
+int DataEnvironment::runWrite(const QString& function, const Params& params)
+{
+    if (const auto n = countThroughServer(function, params))
+        return *n;
+    return conTestUpdates().execute(recording::write(function).sql, params);
+}
 
 std::unique_ptr<Recordset> DataEnvironment::onlySampleStudentRows()
 {
@@ -30,8 +33,119 @@ std::unique_ptr<Recordset> DataEnvironment::onlySampleStudentRows()
                                               "\"Student_Password\" AS \"sPassword\" FROM \"mxStudents\""));
 }
 
+// --- Logins and the server's functions ----------------------------------------
+
+namespace {
+
+QList<QVariantList> callServer(Connection& con, const QString& function, const QVariantList& values)
+{
+    QStringList marks;
+    for (qsizetype i = 1; i <= values.size(); ++i)
+        marks << QStringLiteral("$%1").arg(i);
+    return con.runHidden(QStringLiteral("SELECT * FROM \"mirthel_classroom\".%1(%2)")
+                             .arg(schema::quotedIdentifier(function), marks.join(QStringLiteral(", "))),
+                         values);
+}
+
+QString personKind(DataEnvironment::Person person)
+{
+    return person == DataEnvironment::Person::Teacher ? QStringLiteral("teacher") : QStringLiteral("student");
+}
+
+} // namespace
+
+void DataEnvironment::applySession(Connection& con)
+{
+    if (con.isOpen() && con.isClassroom())
+        con.runHidden(QStringLiteral("SELECT set_config('mirthel.session', $1, false)"), {m_session});
+}
+
+DataEnvironment::LoginOutcome DataEnvironment::logIn(Person person, qint32 number, const QVariant& stored,
+                                                     const QString& typed)
+{
+    Connection& con = conTestUpdates();
+    if (!con.isClassroom())
+        return {passwordMatches(stored, typed) ? LoginOutcome::Result::Ok : LoginOutcome::Result::Wrong, 0};
+    logOut();
+    const QString kind = personKind(person);
+    // The server hands out the hash's settings, never the hash: the
+    // password is hashed here the same way and the server compares.
+    const QVariant settings = callServer(con, QStringLiteral("login_salt"), {kind, number}).value(0).value(0);
+    QVariant proof;
+    QVariant newHash;
+    if (settings.toString() == QLatin1String("plain")) {
+        proof = typed; // an older database's plain text, replaced by a hash on success
+        if (passwordLength(typed) <= kPasswordMaxLength)
+            newHash = hashPassword(typed);
+    } else if (!settings.isNull()) {
+        const QString hash = hashWithSettings(typed, settings.toString());
+        if (!hash.isEmpty())
+            proof = hash;
+    }
+    const QVariantList row = callServer(con, QStringLiteral("login"), {kind, number, proof, newHash}).value(0);
+    const QString outcome = row.value(0).toString();
+    LoginOutcome result;
+    result.waitSeconds = row.value(2).toInt();
+    if (outcome == QLatin1String("ok")) {
+        m_session = row.value(1).toString();
+        for (Connection* c : {m_conTestUpdates.get(), m_conReadOnly.get(), m_conReports.get()})
+            applySession(*c);
+        result.result = LoginOutcome::Result::Ok;
+    } else {
+        result.result = outcome == QLatin1String("locked") ? LoginOutcome::Result::Locked : LoginOutcome::Result::Wrong;
+    }
+    return result;
+}
+
+void DataEnvironment::logOut()
+{
+    if (m_session.isEmpty())
+        return;
+    Connection& con = *m_conTestUpdates;
+    if (con.isOpen() && con.isClassroom())
+        callServer(con, QStringLiteral("logout"), {});
+    m_session.clear();
+    for (Connection* c : {m_conTestUpdates.get(), m_conReadOnly.get(), m_conReports.get()})
+        applySession(*c);
+}
+
+std::optional<QList<QVariantList>> DataEnvironment::throughServer(const QString& function, const Params& params)
+{
+    Connection& con = conTestUpdates();
+    if (!con.isClassroom())
+        return std::nullopt;
+    return callServer(con, function, Statement::bind(params));
+}
+
+std::optional<int> DataEnvironment::countThroughServer(const QString& function, const Params& params)
+{
+    const auto rows = throughServer(function, params);
+    if (!rows)
+        return std::nullopt;
+    return rows->value(0).value(0).toInt();
+}
+
 bool DataEnvironment::holdsOnlySampleStudent()
 {
+    if (conTestUpdates().isClassroom()) {
+        // The password column cannot be read here. The first run is while
+        // the sample student is alone and the administrator (the first
+        // teacher) still has the sample password: that login opens the
+        // session the first-run dialog saves the family with.
+        auto students = conReadOnly().query(QStringLiteral("SELECT \"Student_FName\", \"Student_LName\" FROM \"mxStudents\""));
+        if (students->recordCount() != 1 || students->value(QStringLiteral("Student_FName")).toString() != QLatin1String("Sample")
+            || students->value(QStringLiteral("Student_LName")).toString() != QLatin1String("Student"))
+            return false;
+        auto teachers = conReadOnly().query(QStringLiteral("SELECT \"Teacher_No\" FROM \"qTeachers\" ORDER BY ")
+                                            + schema::teachersByNameSql());
+        if (teachers->recordCount() == 0)
+            return false;
+        teachers->moveFirst();
+        return logIn(Person::Teacher, teachers->value(QStringLiteral("Teacher_No")).toInt(), {},
+                     schema::samplePassword())
+                   .result
+            == LoginOutcome::Result::Ok;
+    }
     const auto rows = onlySampleStudentRows();
     if (rows->recordCount() != 1)
         return false;
@@ -43,91 +157,6 @@ bool DataEnvironment::holdsOnlySampleStudent()
 
 namespace {
 
-// The score row of a test and its values.
-QString scoreInsert()
-{
-    return QStringLiteral(
-        "INSERT INTO \"mxMathsScores\" (\"Maths_Student_No\", \"Maths_Date\", "
-        "\"Maths_MLvl\", \"Maths_MScore\", \"Maths_MPct\", \"Maths_SLvl\", \"Maths_SScore\", \"Maths_SPct\", "
-        "\"Maths_ALvl\", \"Maths_AScore\", \"Maths_APct\", \"Maths_DLvl\", \"Maths_DScore\", \"Maths_DPct\", "
-        "\"Maths_Time\", \"Maths_OScore\", \"Maths_OLvl\", \"Maths_OPct\") "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-}
-
-Params scoreParams(const ScoreRecord& s)
-{
-    Params params {Param::lng(s.studentNo), Param::date(s.date)};
-    // Per operator in the column order M, S, A, D.
-    for (int op : {0, 2, 1, 3})
-        params << Param::integer(small(s.level[op])) << Param::integer(small(s.score[op]))
-               << Param::dbl(twoDecimals(s.percent[op]));
-    params << Param::integer(small(s.time)) << Param::integer(small(s.overallScore))
-           << Param::integer(small(s.overallLevel)) << Param::dbl(twoDecimals(s.overallPercent));
-    return params;
-}
-
-// Levels passed, `rows` of them; a row already there (the same student,
-// operator and level) is left as it is.
-QString levelsPassedInsert(qsizetype rows)
-{
-    QStringList values;
-    for (qsizetype i = 0; i < rows; ++i)
-        values << QStringLiteral("(?, ?, ?, ?)");
-    return QStringLiteral("INSERT INTO \"mxLevelsPassed\" (\"Student_No\", \"Level_No\", \"Level_Operator\", "
-                          "\"Level_Passed_Date\") VALUES ")
-        + values.join(QStringLiteral(", ")) + QStringLiteral(" ON CONFLICT DO NOTHING");
-}
-
-Params levelsPassedParams(qint32 studentNo, const QList<LevelPassed>& passed, const QDateTime& date)
-{
-    Params params;
-    for (const LevelPassed& p : passed)
-        params << Param::lng(studentNo) << Param::integer(small(p.levelNo)) << Param::integer(small(p.levelOperator))
-               << Param::date(date);
-    return params;
-}
-
-// The student row after a test. Every SET sees the row as it was, so the
-// best is compared with the stored one in the same statement; the row as
-// written comes back.
-QString studentUpdate()
-{
-    const QString beats = QStringLiteral("(? = 1 AND (\"Student_BestScore\" < ? OR (\"Student_BestScore\" = ? "
-                                         "AND \"Student_BestTime\" > ?)))");
-    return QStringLiteral("UPDATE \"mxStudents\" SET \"Student_MLevel\" = ?, \"Student_MStatus\" = ?, "
-                          "\"Student_ALevel\" = ?, \"Student_AStatus\" = ?, \"Student_SLevel\" = ?, "
-                          "\"Student_SStatus\" = ?, \"Student_DLevel\" = ?, \"Student_DStatus\" = ?, "
-                          "\"Student_BestDate\" = CASE WHEN %1 THEN ? ELSE \"Student_BestDate\" END, "
-                          "\"Student_BestTime\" = CASE WHEN %1 THEN ? ELSE \"Student_BestTime\" END, "
-                          "\"Student_BestScore\" = CASE WHEN %1 THEN ? ELSE \"Student_BestScore\" END "
-                          "WHERE (\"Student_No\" = ?) "
-                          "RETURNING \"Student_BestScore\", \"Student_BestTime\", \"Student_BestDate\"")
-        .arg(beats);
-}
-
-Params studentParams(const StudentAfterTest& s)
-{
-    Params params;
-    for (int op = 0; op < 4; ++op)
-        params << Param::integer(small(s.level[op])) << Param::integer(small(s.status[op]));
-    const Params beats {Param::integer(s.qualifies ? 1 : 0), Param::lng(s.totalScore), Param::lng(s.totalScore),
-                        Param::lng(s.time)};
-    params << beats << Param::date(s.scoreDate) << beats << Param::integer(small(s.time)) << beats
-           << Param::integer(small(s.totalScore)) << Param::lng(s.studentNo);
-    return params;
-}
-
-// Whether the row as written holds this test as its new best: a new best
-// carries the test's score, time and date (a best stored before cannot have
-// the same moment of marking).
-bool holdsNewBest(const QVariant& bestScore, const QVariant& bestTime, const QVariant& bestDate,
-                  const StudentAfterTest& s)
-{
-    const auto date = sqlvalue::toDateTime(bestDate);
-    return s.qualifies && bestScore.toInt() == s.totalScore && bestTime.toInt() == s.time && date
-        && sqlvalue::dateText(*date) == sqlvalue::dateText(s.scoreDate);
-}
-
 StudentWritten studentWritten(Recordset& row, const StudentAfterTest& s)
 {
     if (row.recordCount() == 0)
@@ -138,73 +167,40 @@ StudentWritten studentWritten(Recordset& row, const StudentAfterTest& s)
                                row.value(QStringLiteral("Student_BestDate")), s)};
 }
 
-// A test raises each operator at most once.
-constexpr int kRiseSlots = 4;
-
-// A marked test whole, for PostgreSQL: each part of a WITH runs once, to its
-// end, all or nothing with the statement. The levels passed have a slot per
-// operator, an empty one (NULL) inserting nothing: one text for every test,
-// prepared once per connection and then only executed. The casts type the
-// slots' values, which a VALUES list would leave as text.
-const QString& recordTestText()
-{
-    static const QString text = [] {
-        QStringList rises;
-        for (int i = 0; i < kRiseSlots; ++i)
-            rises << QStringLiteral("(CAST(? AS SMALLINT), CAST(? AS SMALLINT))");
-        return QStringLiteral("WITH \"Score\" AS (") + scoreInsert()
-            + QStringLiteral("), \"Passed\" AS (INSERT INTO \"mxLevelsPassed\" (\"Student_No\", \"Level_No\", "
-                             "\"Level_Operator\", \"Level_Passed_Date\") SELECT CAST(? AS INTEGER), \"Level\", "
-                             "\"Operator\", CAST(? AS TIMESTAMP) FROM (VALUES ")
-            + rises.join(QStringLiteral(", "))
-            + QStringLiteral(") AS \"Rises\" (\"Operator\", \"Level\") WHERE \"Level\" IS NOT NULL "
-                             "ON CONFLICT DO NOTHING), \"Student\" AS (")
-            + studentUpdate() + QStringLiteral(") SELECT * FROM \"Student\"");
-    }();
-    return text;
-}
-
-Params recordTestParams(const ScoreRecord& score, const QList<LevelPassed>& passed, const QDateTime& passedDate,
-                        const StudentAfterTest& student)
-{
-    Params params = scoreParams(score);
-    params << Param::lng(student.studentNo) << Param::date(passedDate);
-    for (int i = 0; i < kRiseSlots; ++i) {
-        if (i < passed.size())
-            params << Param::integer(small(passed[i].levelOperator)) << Param::integer(small(passed[i].levelNo));
-        else
-            params << Param::null(Param::Type::Integer) << Param::null(Param::Type::Integer);
-    }
-    params << studentParams(student);
-    return params;
-}
-
 } // namespace
 
 void DataEnvironment::addScore(const ScoreRecord& s)
 {
-    conTestUpdates().execute(scoreInsert(), scoreParams(s));
+    if (!throughServer(QStringLiteral("add_score"), scoreParams(s)))
+        conTestUpdates().execute(scoreInsert(), scoreParams(s));
 }
 
 std::unique_ptr<Recordset> DataEnvironment::levelPassedRows(qint32 studentNo, int levelOperator, int levelNo)
 {
     return conTestUpdates().query(QStringLiteral("SELECT * FROM \"mxLevelsPassed\" WHERE (\"Student_No\" = ?) "
                                                  "AND (\"Level_Operator\" = ?) AND (\"Level_No\" = ?)"),
-                                  {Param::lng(studentNo), Param::integer(small(levelOperator)),
-                                   Param::integer(small(levelNo))});
+                                  {Param::lng(studentNo), Param::integer(smallValue(levelOperator)),
+                                   Param::integer(smallValue(levelNo))});
 }
 
 bool DataEnvironment::recordLevelPassed(qint32 studentNo, int levelOperator, int levelNo, const QDateTime& passed)
 {
     // The unique key of (student, operator, level) keeps the first row, also
     // when another computer records the same level at the same moment.
-    return conTestUpdates().execute(levelsPassedInsert(1),
-                                    levelsPassedParams(studentNo, {{levelOperator, levelNo}}, passed))
-        > 0;
+    const Params params = levelsPassedParams(studentNo, {{levelOperator, levelNo}}, passed);
+    if (const auto n = countThroughServer(QStringLiteral("record_level_passed"), params))
+        return *n > 0;
+    return conTestUpdates().execute(levelsPassedInsert(1), params) > 0;
 }
 
 StudentWritten DataEnvironment::updateStudentAfterTest(const StudentAfterTest& student)
 {
+    if (const auto rows = throughServer(QStringLiteral("update_student_after_test"), studentParams(student))) {
+        if (rows->isEmpty())
+            return {};
+        const QVariantList& r = rows->first();
+        return {true, holdsNewBest(r.value(0), r.value(1), r.value(2), student)};
+    }
     const auto row = conTestUpdates().query(studentUpdate(), studentParams(student));
     return studentWritten(*row, student);
 }
@@ -215,6 +211,15 @@ std::optional<StudentWritten> DataEnvironment::recordTestAtOnce(const ScoreRecor
                                                                 const StudentAfterTest& student)
 {
     Connection& con = conTestUpdates();
+    if (con.isClassroom() && passed.size() <= kRiseSlots) {
+        // One call: the server's function is all or nothing.
+        const auto rows = throughServer(QStringLiteral("record_test"),
+                                        recordTestParams(score, passed, passedDate, student));
+        if (rows->isEmpty())
+            return StudentWritten {};
+        const QVariantList& r = rows->first();
+        return StudentWritten {true, holdsNewBest(r.value(0), r.value(1), r.value(2), student)};
+    }
     if (con.engine() != Engine::PostgreSQL || con.inTransaction() || passed.size() > kRiseSlots)
         return std::nullopt;
     // The row read straight off the statement: no recordset for one row.
@@ -228,7 +233,7 @@ std::optional<StudentWritten> DataEnvironment::recordTestAtOnce(const ScoreRecor
 void DataEnvironment::prepareTestRecording()
 {
     Connection& con = conTestUpdates();
-    if (con.engine() == Engine::PostgreSQL && !con.inTransaction())
+    if (con.engine() == Engine::PostgreSQL && !con.inTransaction() && !con.isClassroom())
         con.prepare(recordTestText());
 }
 
@@ -250,9 +255,7 @@ bool DataEnvironment::studentExists(qint32 studentNo)
 
 int DataEnvironment::deleteStudent(qint32 studentNo)
 {
-    // The schema's cascading delete takes the scores and levels passed along.
-    return conTestUpdates().execute(QStringLiteral("DELETE FROM \"mxStudents\" WHERE (\"Student_No\" = ?)"),
-                                    {Param::lng(studentNo)});
+    return runWrite(QStringLiteral("delete_student"), {Param::lng(studentNo)});
 }
 
 std::unique_ptr<Recordset> DataEnvironment::studentsOfTeacher(qint32 teacherNo)
@@ -264,30 +267,36 @@ std::unique_ptr<Recordset> DataEnvironment::studentsOfTeacher(qint32 teacherNo)
 
 int DataEnvironment::deleteTeacher(qint32 teacherNo)
 {
-    return conTestUpdates().execute(QStringLiteral("DELETE FROM \"mxTeachers\" WHERE (\"Teacher_No\" = ?)"),
-                                    {Param::lng(teacherNo)});
+    return runWrite(QStringLiteral("delete_teacher"), {Param::lng(teacherNo)});
 }
 
 void DataEnvironment::setStudentPassword(qint32 studentNo, const QString& typed)
 {
     const QString hash = hashPassword(typed);
-    conTestUpdates().execute(
-        QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Password\" = ? WHERE (\"Student_No\" = ?)"),
-        {Param::text(hash), Param::lng(studentNo)});
+    Connection& con = conTestUpdates();
+    if (con.isClassroom()) {
+        callServer(con, QStringLiteral("set_password"), {personKind(Person::Student), studentNo, hash});
+        return;
+    }
+    con.execute(QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Password\" = ? WHERE (\"Student_No\" = ?)"),
+                {Param::text(hash), Param::lng(studentNo)});
 }
 
 void DataEnvironment::setTeacherPassword(qint32 teacherNo, const QString& typed)
 {
     const QString hash = hashPassword(typed);
-    conTestUpdates().execute(
-        QStringLiteral("UPDATE \"mxTeachers\" SET \"Teacher_Password\" = ? WHERE (\"Teacher_No\" = ?)"),
-        {Param::text(hash), Param::lng(teacherNo)});
+    Connection& con = conTestUpdates();
+    if (con.isClassroom()) {
+        callServer(con, QStringLiteral("set_password"), {personKind(Person::Teacher), teacherNo, hash});
+        return;
+    }
+    con.execute(QStringLiteral("UPDATE \"mxTeachers\" SET \"Teacher_Password\" = ? WHERE (\"Teacher_No\" = ?)"),
+                {Param::text(hash), Param::lng(teacherNo)});
 }
 
 int DataEnvironment::moveAllStudentsUpAYear()
 {
-    return conTestUpdates().execute(
-        QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Year\" = (\"Student_Year\" + 1)"));
+    return runWrite(QStringLiteral("move_all_students_up_a_year"), {});
 }
 
 int DataEnvironment::purgeScoresBefore(const QDate& day)
@@ -295,20 +304,15 @@ int DataEnvironment::purgeScoresBefore(const QDate& day)
     // Every row before the day goes, or none does.
     Connection& con = conTestUpdates();
     int deleted = 0;
-    con.transaction([&] {
-        deleted = con.execute(QStringLiteral("DELETE FROM \"mxMathsScores\" WHERE (\"Maths_Date\" < ?)"),
-                              {Param::date(QDateTime(day, QTime(0, 0)))});
-    });
+    con.transaction([&] { deleted = runWrite(QStringLiteral("purge_scores_before"), {Param::date(QDateTime(day, QTime(0, 0)))}); });
     return deleted;
 }
 
 int DataEnvironment::markCertificatePrinted(qint32 studentNo, int levelOperator, int levelNo, const QDateTime& printed)
 {
-    return conTestUpdates().execute(
-        QStringLiteral("UPDATE \"mxLevelsPassed\" SET \"Level_Certificate_Date\" = ? WHERE (\"Student_No\" = ?) "
-                       "AND (\"Level_Operator\" = ?) AND (\"Level_No\" = ?) AND (\"Level_Certificate_Date\" IS NULL)"),
-        {Param::date(printed), Param::lng(studentNo), Param::integer(small(levelOperator)),
-         Param::integer(small(levelNo))});
+    return runWrite(QStringLiteral("mark_certificate_printed"),
+                    {Param::date(printed), Param::lng(studentNo), Param::integer(smallValue(levelOperator)),
+                     Param::integer(smallValue(levelNo))});
 }
 
 } // namespace db

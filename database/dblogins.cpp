@@ -109,6 +109,11 @@ void writeLogins(const QString& settingsDir, const DbLogins& logins)
     }
 }
 
+QString classroomRoleName(const QString& database)
+{
+    return roleName(database, QStringLiteral("_classroom"));
+}
+
 QString readerRoleName(const QString& database)
 {
     return roleName(database, QStringLiteral("_student"));

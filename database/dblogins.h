@@ -1,11 +1,11 @@
 #pragma once
 #include <QString>
 
-// Logins of the two database roles of a PostgreSQL scores database: a
-// read-only role (SELECT only) for the read and report connections and a
-// read-write role for the update connection. mirthel-admin init creates the
-// roles with random passwords and keeps the logins in a secrets file beside
-// the settings, readable by its owner only (mode 0600):
+// Logins of the program's connections to a PostgreSQL scores database: one
+// for the read and report connections, one for the update connection (on a
+// school's database both are its classroom login). mirthel-admin init
+// creates the role with a random password and keeps the logins in a
+// secrets file beside the settings, readable by its owner only (mode 0600):
 //   <settings dir>/Mirthel/Quantora-secrets.conf
 //     [Database]
 //     ReaderUser=..., ReaderPassword=..., WriterUser=..., WriterPassword=...
@@ -33,9 +33,11 @@ DbLogins readLogins(const QString& settingsDir);
 // others, not even for a moment). Throws db::Error on failure.
 void writeLogins(const QString& settingsDir, const DbLogins& logins);
 
-// Role names for a database: "<database>_student" (read) and
-// "<database>_writer" (read-write); per database, since PostgreSQL roles
-// belong to the whole server.
+// Role names for a database, per database since PostgreSQL roles belong to
+// the whole server: "<database>_classroom", the one login of the classroom
+// computers (both connections), and the two an older init made,
+// "<database>_student" (read) and "<database>_writer" (read-write).
+QString classroomRoleName(const QString& database);
 QString readerRoleName(const QString& database);
 QString writerRoleName(const QString& database);
 

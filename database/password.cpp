@@ -1,6 +1,7 @@
 #include "password.h"
 #include "dberror.h"
 
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QThread>
 
@@ -99,6 +100,48 @@ bool isPasswordHash(const QString& stored)
     // A plain-text password can be at most kPasswordMaxLength long, so even
     // one that begins like a hash is never taken for one.
     return stored.size() > kPasswordMaxLength && stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
+}
+
+QString hashSettings(const QString& stored)
+{
+    if (!isPasswordHash(stored))
+        return {};
+    return stored.left(stored.lastIndexOf(QLatin1Char('$')) + 1);
+}
+
+QString hashWithSettings(const QString& typed, const QString& settings)
+{
+    // $argon2id$v=19$m=<KiB>,t=<passes>,p=1$<salt>$
+    static const QRegularExpression form(
+        QStringLiteral("^\\$argon2id\\$v=19\\$m=([0-9]{1,9}),t=([0-9]{1,4}),p=1\\$([A-Za-z0-9+/]{16,88})\\$$"));
+    const QRegularExpressionMatch m = form.match(settings);
+    if (!m.hasMatch() || passwordLength(typed) > kPasswordMaxLength)
+        return {};
+    ensureSodium();
+    const unsigned long long passes = m.captured(2).toULongLong();
+    const size_t memory = size_t(m.captured(1).toULongLong()) * 1024u;
+    if (passes < crypto_pwhash_OPSLIMIT_MIN || passes > crypto_pwhash_OPSLIMIT_SENSITIVE
+        || memory < crypto_pwhash_MEMLIMIT_MIN || memory > crypto_pwhash_MEMLIMIT_SENSITIVE)
+        return {};
+    const QByteArray saltText = m.captured(3).toLatin1();
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    size_t saltLength = 0;
+    if (sodium_base642bin(salt, sizeof salt, saltText.constData(), size_t(saltText.size()), nullptr, &saltLength,
+                          nullptr, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)
+            != 0
+        || saltLength != sizeof salt)
+        return {};
+    // crypto_pwhash_str keeps a 32-byte hash.
+    unsigned char hash[32];
+    const QByteArray utf8 = typed.toUtf8();
+    if (crypto_pwhash(hash, sizeof hash, utf8.constData(), static_cast<unsigned long long>(utf8.size()), salt, passes,
+                      memory, crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
+        throw Error(Error::Kind::Statement, Error::kStatement,
+                    QStringLiteral("Not enough memory to check the password"));
+    char encoded[sodium_base64_ENCODED_LEN(sizeof hash, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)];
+    sodium_bin2base64(encoded, sizeof encoded, hash, sizeof hash, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+    return settings + QString::fromLatin1(encoded);
 }
 
 bool passwordMatches(const QVariant& stored, const QString& typed)

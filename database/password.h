@@ -42,4 +42,15 @@ bool passwordMatches(const QVariant& stored, const QString& typed);
 // True when `stored` is a hash made by hashPassword (not plain text).
 bool isPasswordHash(const QString& stored);
 
+// The settings part of a stored hash: its algorithm, limits and salt, up to
+// and including the '$' before the hash itself. A server that keeps the
+// hashes hands out only this, and the client proves it knows the password
+// by making the same hash (hashWithSettings) and sending that.
+QString hashSettings(const QString& stored);
+// The hash of `typed` made with the algorithm, limits and salt of
+// `settings` (as hashSettings gives them): equal to the stored hash exactly
+// when `typed` is its password. Empty when `settings` is no Argon2id
+// setting this library can make (then no typed password matches).
+QString hashWithSettings(const QString& typed, const QString& settings);
+
 } // namespace db

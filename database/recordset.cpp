@@ -5,11 +5,14 @@
 #include "sqlvalue.h"
 #include "statement.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace db {
@@ -43,6 +46,8 @@ struct Recordset::Private {
     QString table;
     QHash<int, QString> tableColumns; // field -> its column in the base table
     QSet<int> numberColumns;          // base-table columns of a numeric type
+    QSet<int> dateTableColumns;       // base-table columns of a date type
+    bool throughServer = false;       // written by the server's write_row (a classroom login)
     int keyColumn = -1;
     Row buffer; // the row being edited or added
     QSet<int> changed;
@@ -66,6 +71,7 @@ struct Recordset::Private {
     void rebuildVisible();
     Row writeRow(int rowIndex, const QHash<int, QVariant>& changes) const;
     Row insertRow() const;
+    Row writeThroughServer(const QVariant& key, const QHash<int, QVariant>& changes, Row row) const;
     void takeStored(QSqlQuery& q, Row& row) const;
     int definedSize(int column) const;
     static std::optional<QString> relationKey(const Row& row, const QList<int>& columns);
@@ -88,6 +94,46 @@ void Recordset::Private::rebuildVisible()
     }
 }
 
+// The row written by the server's function: the changes as a JSON object
+// of column names, the row as stored (its password column empty) back.
+Row Recordset::Private::writeThroughServer(const QVariant& key, const QHash<int, QVariant>& changes, Row row) const
+{
+    QJsonObject values;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const QVariant v = sqlvalue::forValue(it.value());
+        values.insert(tableColumns.value(it.key()), v.isNull() ? QJsonValue() : QJsonValue::fromVariant(v));
+    }
+    const QList<QVariantList> result = runWithHiddenValues(
+        database(), QStringLiteral("SELECT \"mirthel_classroom\".\"write_row\"($1, $2, $3)"),
+        {table, key.isNull() ? QVariant() : QVariant(key.toInt()),
+         QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact))});
+    if (result.isEmpty() || result.first().value(0).isNull()) {
+        if (key.isNull())
+            return row;
+        throw Error(Error::Kind::Statement, Error::kStatement,
+                    QStringLiteral("The row with %1 = %2 is no longer in %3")
+                        .arg(names.at(keyColumn), key.toString(), table));
+    }
+    const QJsonObject stored = QJsonDocument::fromJson(result.first().value(0).toString().toUtf8()).object();
+    for (auto it = tableColumns.cbegin(); it != tableColumns.cend(); ++it) {
+        const QJsonValue v = stored.value(it.value());
+        QVariant value;
+        if (v.isDouble()) {
+            const double d = v.toDouble();
+            value = d == std::trunc(d) && std::abs(d) < 2147483648.0 ? QVariant(int(d)) : QVariant(d);
+        } else if (v.isString()) {
+            value = v.toString();
+            if (dateTableColumns.contains(it.key()))
+                if (const auto dt = sqlvalue::toDateTime(value))
+                    value = *dt;
+        } else if (v.isBool()) {
+            value = v.toBool();
+        }
+        row[it.key()] = value;
+    }
+    return row;
+}
+
 Row Recordset::Private::writeRow(int rowIndex, const QHash<int, QVariant>& changes) const
 {
     Row row = rows.at(rowIndex);
@@ -96,6 +142,11 @@ Row Recordset::Private::writeRow(int rowIndex, const QHash<int, QVariant>& chang
     const QVariant key = row.at(keyColumn);
     if (key.isNull())
         throw Error::usage(QStringLiteral("The row has no %1 to be written back by").arg(names.at(keyColumn)));
+    if (throughServer) {
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            row[it.key()] = it.value();
+        return writeThroughServer(key, changes, row);
+    }
     QStringList sets;
     QVariantList values;
     for (int column : sortedKeys(changes)) {
@@ -119,6 +170,12 @@ Row Recordset::Private::writeRow(int rowIndex, const QHash<int, QVariant>& chang
 
 Row Recordset::Private::insertRow() const
 {
+    if (throughServer) {
+        QHash<int, QVariant> changes;
+        for (int c : changed)
+            changes.insert(c, buffer.at(c));
+        return writeThroughServer(QVariant(), changes, buffer);
+    }
     QList<int> columns(changed.begin(), changed.end());
     std::sort(columns.begin(), columns.end());
     QStringList columnNames;
@@ -249,8 +306,9 @@ std::unique_ptr<Recordset> Recordset::load(QSqlQuery& query, const QString& conn
     return rs;
 }
 
-void Recordset::makeUpdatable(const QString& table, const QString& keyColumn)
+void Recordset::makeUpdatable(const QString& table, const QString& keyColumn, bool throughServer)
 {
+    d->throughServer = throughServer;
     const auto columns = Catalog(d->database(), d->engine).columns(table);
     if (columns.isEmpty())
         throw Error::usage(QStringLiteral("There is no table %1 to write to").arg(table));
@@ -261,6 +319,8 @@ void Recordset::makeUpdatable(const QString& table, const QString& keyColumn)
         d->tableColumns.insert(i, c->name);
         if (c->isNumber())
             d->numberColumns.insert(i);
+        if (c->isDate())
+            d->dateTableColumns.insert(i);
         if (d->engine == Engine::SQLite && c->isDate() && !d->dateColumn.at(i)) {
             d->dateColumn[i] = true;
             for (Row& row : d->rows)

@@ -112,7 +112,7 @@ private:
     Recordset();
     // Reads every row of an executed query.
     static std::unique_ptr<Recordset> load(QSqlQuery& query, const QString& connectionName, Engine engine);
-    void makeUpdatable(const QString& table, const QString& keyColumn);
+    void makeUpdatable(const QString& table, const QString& keyColumn, bool throughServer = false);
     void attachChild(const QString& name, std::unique_ptr<Recordset> child, const QStringList& parentColumns,
                      const QStringList& childColumns);
 

@@ -4,6 +4,7 @@
 #include "outputguard.h"
 #include "recordset.h"
 #include "schema.h"
+#include "schemaauthority.h"
 #include "schemaroles.h"
 
 #include <QAtomicInt>
@@ -84,10 +85,11 @@ Installed installPostgres(const Target& owner, bool force, const Fill& fill)
                     throw Error::usage(QStringLiteral("The database %1 already holds a Mirthel scores database; "
                                                  "use --force to replace it")
                                       .arg(owner.withLogin(QString(), QString()).displayName()));
+                dropAuthority(con);
                 dropSchema(con);
             }
             fill(con);
-            done.logins = provisionRoles(con, owner.database, created);
+            done.logins = provisionRoles(con, owner.database);
         });
     } catch (...) {
         if (created) {

@@ -121,7 +121,7 @@ QString scramVerifier(const QString& password, const QByteArray& salt, int itera
              QString::fromLatin1(serverKey.toBase64()));
 }
 
-DbLogins provisionRoles(Connection& owner, const QString& database, bool databaseIsNew)
+DbLogins provisionRoles(Connection& owner, const QString& database)
 {
     DbLogins logins {{readerRoleName(database), randomSecret()}, {writerRoleName(database), randomSecret()}};
     const RoleSpec roles[] = {
@@ -141,8 +141,10 @@ DbLogins provisionRoles(Connection& owner, const QString& database, bool databas
     const QString schemaName = quotedIdentifier(current->value(QStringLiteral("S")).toString());
 
     const QString databaseName = quotedIdentifier(database);
-    if (databaseIsNew) // a database that was there before keeps the rights it was given
-        owner.execute(QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(databaseName));
+    // Every run, also one after an init killed once its database was made:
+    // only the owner and the two roles may connect, nobody else may make
+    // temporary tables.
+    owner.execute(QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(databaseName));
     owner.execute(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3").arg(databaseName, reader, writer));
     owner.execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2, %3").arg(schemaName, reader, writer));
     for (const Table& t : tables()) {
@@ -164,6 +166,38 @@ DbLogins provisionRoles(Connection& owner, const QString& database, bool databas
     for (const QString& v : viewNames())
         owner.execute(QStringLiteral("GRANT SELECT ON %1 TO %2, %3").arg(quotedIdentifier(v), reader, writer));
     return logins;
+}
+
+RoleLogin provisionRole(Connection& owner, const QString& database, const QString& name, const QString& kind)
+{
+    const RoleSpec role {name, randomSecret(), roleMarker(database, kind)};
+    createOrUpdateRole(owner, role, ownRoleExists(owner, role, database));
+    return {role.name, role.password};
+}
+
+void dropOwnRole(Connection& owner, const QString& database, const QString& name)
+{
+    auto found = owner.query(QStringLiteral("SELECT shobj_description(oid, 'pg_authid') AS \"C\" FROM pg_roles "
+                                            "WHERE rolname = ?"),
+                             {Param::text(name)});
+    if (found->eof())
+        return;
+    const QString comment = found->value(QStringLiteral("C")).toString();
+    if (!comment.startsWith(QStringLiteral("Mirthel scores database \"%1\": ").arg(database)))
+        throw Error(Error::Kind::Usage, Error::kUsage,
+                    QStringLiteral("The database server has a role named %1 that mirthel-admin did not make for the "
+                                   "database %2; it is left as it is.")
+                        .arg(name, database));
+    const QString role = quotedIdentifier(name);
+    // Every right it was given on this database (it owns nothing).
+    const QString schemaName = quotedIdentifier(
+        owner.query(QStringLiteral("SELECT current_schema() AS \"S\""))->value(QStringLiteral("S")).toString());
+    for (const QString& on : {QStringLiteral("ALL TABLES IN SCHEMA ") + schemaName,
+                              QStringLiteral("ALL SEQUENCES IN SCHEMA ") + schemaName,
+                              QStringLiteral("SCHEMA ") + schemaName,
+                              QStringLiteral("DATABASE ") + quotedIdentifier(database)})
+        owner.execute(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(on, role));
+    owner.execute(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 } // namespace db::schema

@@ -5,11 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The database roles of a PostgreSQL scores database: a read-only role
-// (SELECT on every table and view) and a read-write role (reads everything,
-// changes the tables the program changes). Their passwords are generated
-// here and handed to the server only as SCRAM-SHA-256 verifiers, so that the
-// passwords themselves never reach the server or its logs.
+// The login roles of a PostgreSQL scores database. Their passwords are
+// generated here and handed to the server only as SCRAM-SHA-256 verifiers,
+// so that the passwords themselves never reach the server or its logs.
 namespace db::schema {
 
 // A random password of letters and digits.
@@ -20,15 +18,27 @@ QString randomSecret(int length = 24);
 // RFC 7677); a random salt when none is given.
 QString scramVerifier(const QString& password, const QByteArray& salt = {}, int iterations = 4096);
 
-// Creates the two roles of `database` and grants them their rights on the
-// schema's objects. A role of that name that already exists is used (with a
-// new password) only when an earlier provisionRoles made it for this very
-// database (its comment says so); any other role of that name, another
-// program's or another scores database's, is never changed: Error(Usage)
-// before anything is done. A database created for the roles
-// (`databaseIsNew`) is closed to PUBLIC: only its owner and the two roles
-// may connect. Runs on the owner's connection to that database, inside its
-// transaction; returns the roles' logins.
-DbLogins provisionRoles(Connection& owner, const QString& database, bool databaseIsNew);
+// Creates the two roles of `database` (<database>_student, SELECT on every
+// table and view; <database>_writer, which also changes the tables the
+// program changes) and grants them their rights on the schema's objects.
+// A role of that name is reused as provisionRole says. The database is
+// closed to PUBLIC: only its owner and the two roles may connect. Runs on
+// the owner's connection to that database, inside its transaction;
+// returns the roles' logins.
+DbLogins provisionRoles(Connection& owner, const QString& database);
+
+// A login role of `database` named `name` (`kind` says what it is for, in
+// its comment): made with a random password, or given a new one when an
+// earlier run made it for this very database (its comment says so). Any
+// other role of that name, another program's or another scores
+// database's, is never changed: Error(Usage) before anything is done.
+// Its password reaches the server only as a SCRAM verifier. Runs on the
+// owner's connection inside its transaction.
+RoleLogin provisionRole(Connection& owner, const QString& database, const QString& name, const QString& kind);
+
+// Takes every right of the role `name` on this database and drops it, when
+// it is a role made for this database (by its comment); nothing when there
+// is no such role. A role made for something else is refused as above.
+void dropOwnRole(Connection& owner, const QString& database, const QString& name);
 
 } // namespace db::schema

@@ -340,8 +340,13 @@ void frmHomeUsers::askAdministratorPassword()
     try {
         // The administrator is the first teacher, as the admin page has it.
         db::Recordset& admin = runAgain(QStringLiteral("qTeachers"));
-        if (admin.recordCount() > 0
-            && db::passwordMatches(admin.value(QStringLiteral("Teacher_Password")), db::schema::samplePassword())) {
+        // A school server's classroom login cannot read the column: the
+        // first-run session there was opened with the sample password.
+        db::DataEnvironment& de = db::deMirthel();
+        const bool onSample = de.conTestUpdates().isClassroom()
+            ? de.hasSession()
+            : db::passwordMatches(admin.value(QStringLiteral("Teacher_Password")), db::schema::samplePassword());
+        if (admin.recordCount() > 0 && onSample) {
             ui::message(QStringLiteral("Now choose the administrator's password. Until you do, anyone can open "
                                        "Mirthel's administration with the sample password every installation "
                                        "starts with."),

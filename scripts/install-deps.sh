@@ -14,7 +14,7 @@ PACKAGES="
   qt6-multimedia-dev libqt6multimedia6
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6
   qt6-l10n-tools
-  libsodium-dev libsqlite3-dev
+  libsodium-dev libsqlite3-dev libpq-dev
   clang libclang-rt-dev
   postgresql postgresql-client
   xvfb xauth x11-utils imagemagick

@@ -237,6 +237,7 @@ void LoginPanel::setCaption(int index, const QString& text, bool visible)
 
 void LoginPanel::Activate_Login()
 {
+    endSession();
     m_shell.showToolbarAnimation(false);
     if (bRefreshLoginTeachers) {
         bindTeachers();
@@ -276,6 +277,7 @@ void LoginPanel::SetAccessMode(int index)
     m_password->setEnabled(false);
     m_login->setEnabled(false);
     m_mode = index == AdminMode ? AdminMode : TestMode;
+    endSession();
 
     if (m_mode == TestMode) {
         m_shell.ClearCurrentStudent();
@@ -418,12 +420,31 @@ void LoginPanel::studentListLostFocus()
 
 // --- Login ---------------------------------------------------------------------
 
+QString LoginPanel::tooManyTriesText(int waitSeconds)
+{
+    const int minutes = (waitSeconds + 59) / 60;
+    return QStringLiteral("That password was wrong too many times. Please wait %1, then try again, or ask your "
+                          "teacher for help.")
+        .arg(minutes <= 1 ? QStringLiteral("a minute") : QStringLiteral("%1 minutes").arg(minutes));
+}
+
+void LoginPanel::endSession()
+{
+    // Whoever was logged in is logged out on the server as well.
+    try {
+        db::deMirthel().logOut();
+    } catch (const std::exception&) {
+        // The session then runs out on the server by itself.
+    }
+}
+
 void LoginPanel::CheckLogin()
 {
     try {
         db::DataEnvironment& de = db::deMirthel();
         const bool hasStudents = de.isOpen(kStudents) && de.rsqStudents().recordCount() > 0;
         QVariant stored;
+        qint32 number = 0;
         if (m_mode == TestMode) {
             if (!hasStudents) {
                 m_shell.ClearCurrentStudent();
@@ -431,20 +452,28 @@ void LoginPanel::CheckLogin()
                 return;
             }
             db::Recordset& students = de.rsqStudents();
-            if (!students.eof() && !students.bof())
+            if (!students.eof() && !students.bof()) {
                 stored = students.value(QStringLiteral("Student_Password"));
+                number = students.value(QStringLiteral("Student_No")).toInt();
+            }
         } else if (de.isOpen(kTeachers)) {
             db::Recordset& teachers = de.rsqLoginTeachers();
-            if (!teachers.eof() && !teachers.bof())
+            if (!teachers.eof() && !teachers.bof()) {
                 stored = teachers.value(QStringLiteral("Teacher_Password"));
+                number = teachers.value(QStringLiteral("Teacher_No")).toInt();
+            }
         }
 
-        if (!db::passwordMatches(stored, m_password->text())) {
+        using Person = db::DataEnvironment::Person;
+        const auto outcome = de.logIn(m_mode == TestMode ? Person::Student : Person::Teacher, number, stored,
+                                      m_password->text());
+        if (outcome.result != db::DataEnvironment::LoginOutcome::Result::Ok) {
             m_shell.ClearCurrentStudent();
             m_shell.ShowUserBox();
             m_password->clear();
-            ui::message(QStringLiteral("That password is wrong"), QStringLiteral("Invalid Password"),
-                        ui::Icon::Exclamation);
+            ui::message(outcome.waitSeconds > 0 ? tooManyTriesText(outcome.waitSeconds)
+                                                : QStringLiteral("That password is wrong"),
+                        QStringLiteral("Invalid Password"), ui::Icon::Exclamation);
             return;
         }
 

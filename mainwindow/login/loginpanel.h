@@ -80,6 +80,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What a child is told after too many wrong passwords in a row.
+    static QString tooManyTriesText(int waitSeconds);
+    void endSession();
     void bindTeachers();
     void playPrompt(const QString& name);
     void studentListLostFocus();

@@ -4,6 +4,8 @@
 // environment's database for the length of the test.
 #include "database/connection.h"
 #include "database/dataenvironment.h"
+#include "database/schema.h"
+#include "database/schemaauthority.h"
 #include "database/schemainstall.h"
 #include "support/dbfixture.h"
 
@@ -21,14 +23,16 @@ public:
         db::DataEnvironment::reset();
         db::DataEnvironment::setLogins(std::nullopt);
         const db::DbLogins logins = m_installed.logins;
+        const QString classroom = m_classroom.writer.user;
         m_fixture.reset();
         // The roles belong to the server, not to the dropped database.
         if (!logins.isEmpty() && !testsupport::DbFixture::pgServerUri().isEmpty()) {
             try {
                 db::Connection admin(testsupport::DbFixture::uniqueName(QStringLiteral("enginedb-roles")));
                 admin.open(db::Target::fromDbName(testsupport::DbFixture::pgServerUri()), db::Access::ReadWrite, false);
-                for (const QString& role : {logins.reader.user, logins.writer.user})
-                    admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
+                for (const QString& role : {logins.reader.user, logins.writer.user, classroom})
+                    if (!role.isEmpty())
+                        admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
             } catch (const db::Error&) {
             }
         }
@@ -49,6 +53,7 @@ public:
             db::DataEnvironment::setDbName(m_installed.dbName);
             db::DataEnvironment::setLogins(m_installed.logins.isEmpty() ? std::nullopt
                                                                         : std::optional(m_installed.logins));
+            logInTeacher();
             return {};
         } catch (const db::Error& e) {
             return QStringLiteral("%1: %2").arg(e.number()).arg(e.description());
@@ -56,6 +61,47 @@ public:
     }
 
     const QString& dbName() const { return m_installed.dbName; }
+
+    // PostgreSQL: install(), then the server's authority over it
+    // (schemaauthority.h): the program then works through the classroom
+    // login, under the first teacher's session.
+    QString installWithServerAuthority()
+    {
+        if (QString problem = install(); !problem.isEmpty())
+            return problem;
+        try {
+            db::DataEnvironment::reset();
+            auto& con = owner();
+            con.transaction([&] {
+                db::schema::createAuthority(con, con.query(QStringLiteral("SELECT current_schema() AS \"S\""))
+                                                     ->value(QStringLiteral("S"))
+                                                     .toString());
+                m_classroom = db::schema::provisionClassroom(con, m_fixture->target().database);
+            });
+            db::DataEnvironment::setLogins(m_classroom);
+            logInTeacher();
+            return {};
+        } catch (const db::Error& e) {
+            return QStringLiteral("%1: %2").arg(e.number()).arg(e.description());
+        }
+    }
+    // The classroom login installWithServerAuthority made.
+    const db::DbLogins& classroomLogins() const { return m_classroom; }
+
+    // On the server, the program's writes need a session: the first
+    // teacher's (a teacher may do all the program does), opened as the
+    // Admin login opens it. Nothing on SQLite.
+    void logInTeacher()
+    {
+        if (m_fixture->engine() != db::Engine::PostgreSQL)
+            return;
+        auto teacher = owner().query(QStringLiteral("SELECT MIN(\"Teacher_No\") AS \"T\" FROM \"mxTeachers\""));
+        const auto outcome = db::deMirthel().logIn(db::DataEnvironment::Person::Teacher,
+                                                   teacher->value(QStringLiteral("T")).toInt(), {},
+                                                   db::schema::samplePassword());
+        if (outcome.result != db::DataEnvironment::LoginOutcome::Result::Ok)
+            qWarning("The sample teacher's session was not opened");
+    }
 
     // The installed database with the owner's login.
     db::Target ownerTarget() const
@@ -113,6 +159,7 @@ private:
     std::unique_ptr<testsupport::DbFixture> m_fixture;
     db::schema::Installed m_installed;
     std::unique_ptr<db::Connection> m_owner;
+    db::DbLogins m_classroom;
 };
 
 // Declares `var`, an installed engine database for `engine`; skips the test
