@@ -88,12 +88,12 @@ public:
     // The classroom login installWithServerAuthority made.
     const db::DbLogins& classroomLogins() const { return m_classroom; }
 
-    // On the server, the program's writes need a session: the first
-    // teacher's (a teacher may do all the program does), opened as the
-    // Admin login opens it. Nothing on SQLite.
+    // Through a classroom login the program's writes need a session: the
+    // first teacher's (a teacher may do all the program does), opened as
+    // the Admin login opens it. Nothing elsewhere.
     void logInTeacher()
     {
-        if (m_fixture->engine() != db::Engine::PostgreSQL)
+        if (m_fixture->engine() != db::Engine::PostgreSQL || !db::deMirthel().conTestUpdates().isClassroom())
             return;
         auto teacher = owner().query(QStringLiteral("SELECT MIN(\"Teacher_No\") AS \"T\" FROM \"mxTeachers\""));
         const auto outcome = db::deMirthel().logIn(db::DataEnvironment::Person::Teacher,
