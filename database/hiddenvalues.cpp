@@ -1,0 +1,133 @@
+// Connection::runHidden: statements whose values travel as protocol
+// parameters on the driver's own libpq connection.
+#include "connection.h"
+#include "sqlvalue.h"
+#include "statement.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <libpq-fe.h>
+
+#include <dlfcn.h>
+#include <type_traits>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// libpq's functions, taken from the library the PostgreSQL driver loaded:
+// the program does not link libpq itself, so that a home installation on
+// SQLite never loads it (nor the TLS and Kerberos libraries it pulls in).
+struct Libpq {
+    decltype(&::PQexecParams) execParams = nullptr;
+    decltype(&::PQresultStatus) resultStatus = nullptr;
+    decltype(&::PQresultErrorField) resultErrorField = nullptr;
+    decltype(&::PQerrorMessage) errorMessage = nullptr;
+    decltype(&::PQnfields) nfields = nullptr;
+    decltype(&::PQntuples) ntuples = nullptr;
+    decltype(&::PQgetisnull) getisnull = nullptr;
+    decltype(&::PQgetvalue) getvalue = nullptr;
+    decltype(&::PQgetlength) getlength = nullptr;
+    decltype(&::PQclear) clear = nullptr;
+    bool ok = false;
+};
+
+const Libpq& libpq()
+{
+    static const Libpq lib = [] {
+        Libpq l;
+        void* handle = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return l;
+        const auto take = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+            return fn != nullptr;
+        };
+        l.ok = take(l.execParams, "PQexecParams") && take(l.resultStatus, "PQresultStatus")
+            && take(l.resultErrorField, "PQresultErrorField") && take(l.errorMessage, "PQerrorMessage")
+            && take(l.nfields, "PQnfields") && take(l.ntuples, "PQntuples") && take(l.getisnull, "PQgetisnull")
+            && take(l.getvalue, "PQgetvalue") && take(l.getlength, "PQgetlength") && take(l.clear, "PQclear");
+        return l;
+    }();
+    return lib;
+}
+
+PGconn* libpqConnection(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    // The driver names the type by its C name (PGconn is a typedef).
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+QByteArray textOf(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return sqlvalue::dateText(value.toDateTime()).toUtf8();
+    case QMetaType::Bool:
+        return value.toBool() ? "true" : "false";
+    case QMetaType::Double:
+        return QByteArray::number(value.toDouble(), 'g', 17);
+    default:
+        return value.toString().toUtf8();
+    }
+}
+
+struct ResultFree {
+    void operator()(PGresult* r) const { libpq().clear(r); }
+};
+
+} // namespace
+
+QList<QVariantList> Connection::runHidden(const QString& sql, const QVariantList& values)
+{
+    return runWithHiddenValues(openDatabase(), sql, values);
+}
+
+QList<QVariantList> runWithHiddenValues(const QSqlDatabase& database, const QString& sql, const QVariantList& values)
+{
+    PGconn* con = libpqConnection(database);
+    const Libpq& pq = libpq();
+    if (!con || !pq.ok)
+        throw Error::usage(QStringLiteral("Hidden values need a PostgreSQL connection"));
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    texts.reserve(std::size_t(values.size()));
+    for (const QVariant& v : values) {
+        const bool null = v.isNull() || !v.isValid();
+        texts.push_back(null ? QByteArray() : textOf(v));
+        pointers.push_back(null ? nullptr : texts.back().constData());
+    }
+    const QByteArray text = sql.toUtf8();
+    const std::unique_ptr<PGresult, ResultFree> result(pq.execParams(
+        con, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = result ? pq.resultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        const QString message = QString::fromUtf8(result ? pq.resultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY)
+                                                         : nullptr);
+        const QString code = QString::fromLatin1(result ? pq.resultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr);
+        const QString text = message.isEmpty() ? QString::fromUtf8(pq.errorMessage(con)).trimmed() : message;
+        throw Statement::error(QSqlError(text, text, QSqlError::StatementError, code), database.driver());
+    }
+    QList<QVariantList> rows;
+    const int columns = pq.nfields(result.get());
+    for (int r = 0; r < pq.ntuples(result.get()); ++r) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << (pq.getisnull(result.get(), r, c)
+                        ? QVariant()
+                        : QVariant(QString::fromUtf8(pq.getvalue(result.get(), r, c), pq.getlength(result.get(), r, c))));
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace db
