@@ -15,7 +15,7 @@ namespace {
 const char* const kSessionNow =
     "CREATE VIEW @D@.\"mxSessionNow\" AS SELECT \"Session_Kind\", \"Session_Person\" FROM @D@.\"mxSessions\" "
     "WHERE \"Session_Hash\" = sha256(convert_to(COALESCE(current_setting('mirthel.session', true), ''), 'UTF8')) "
-    "AND \"Session_Expires\" > LOCALTIMESTAMP";
+    "AND \"Session_Expires\" > now()";
 
 // A row of a pupil's own is seen by that pupil's session and a teacher's.
 const char* const kOwnRow =
@@ -24,9 +24,9 @@ const char* const kOwnRow =
 const char* const kTables[] = {
     "CREATE TABLE @D@.\"mxSessions\" (\"Session_Hash\" BYTEA PRIMARY KEY, "
     "\"Session_Kind\" VARCHAR(10) NOT NULL CHECK (\"Session_Kind\" IN ('student', 'teacher')), "
-    "\"Session_Person\" INTEGER NOT NULL, \"Session_Expires\" TIMESTAMP NOT NULL)",
+    "\"Session_Person\" INTEGER NOT NULL, \"Session_Expires\" TIMESTAMPTZ NOT NULL)",
     "CREATE TABLE @D@.\"mxLoginFailures\" (\"Failure_Kind\" VARCHAR(10) NOT NULL, "
-    "\"Failure_Person\" INTEGER NOT NULL, \"Failure_Count\" INTEGER NOT NULL, \"Failure_Locked_Until\" TIMESTAMP, "
+    "\"Failure_Person\" INTEGER NOT NULL, \"Failure_Count\" INTEGER NOT NULL, \"Failure_Locked_Until\" TIMESTAMPTZ, "
     "PRIMARY KEY (\"Failure_Kind\", \"Failure_Person\"))",
 };
 
@@ -75,19 +75,19 @@ SET search_path = @D@, pg_temp AS $fn$
 DECLARE
   stored TEXT;
   failures INTEGER;
-  locked_until TIMESTAMP;
+  locked_until TIMESTAMPTZ;
   minutes INTEGER;
   t TEXT;
 BEGIN
   IF kind IS NULL OR kind NOT IN ('student', 'teacher') THEN
     RAISE EXCEPTION 'There is no login of that kind' USING ERRCODE = '22023';
   END IF;
-  DELETE FROM "mxSessions" WHERE "Session_Expires" <= LOCALTIMESTAMP;
+  DELETE FROM "mxSessions" WHERE "Session_Expires" <= now();
   SELECT "Failure_Count", "Failure_Locked_Until" INTO failures, locked_until FROM "mxLoginFailures"
     WHERE "Failure_Kind" = kind AND "Failure_Person" = person FOR UPDATE;
-  IF locked_until > LOCALTIMESTAMP THEN
+  IF locked_until > now() THEN
     RETURN QUERY SELECT 'locked'::TEXT, NULL::TEXT,
-      CEIL(EXTRACT(EPOCH FROM locked_until - LOCALTIMESTAMP))::INTEGER;
+      CEIL(EXTRACT(EPOCH FROM locked_until - now()))::INTEGER;
     RETURN;
   END IF;
   IF kind = 'teacher' THEN
@@ -101,7 +101,7 @@ BEGIN
     failures := COALESCE(failures, 0) + 1;
     minutes := CASE WHEN failures >= @FREE@ THEN LEAST(15, 1 << LEAST(failures - @FREE@, 4)) ELSE 0 END;
     INSERT INTO "mxLoginFailures" VALUES (kind, person, failures,
-        CASE WHEN minutes > 0 THEN LOCALTIMESTAMP + make_interval(mins => minutes) END)
+        CASE WHEN minutes > 0 THEN now() + make_interval(mins => minutes) END)
       ON CONFLICT ("Failure_Kind", "Failure_Person") DO UPDATE
       SET "Failure_Count" = EXCLUDED."Failure_Count", "Failure_Locked_Until" = EXCLUDED."Failure_Locked_Until";
     RETURN QUERY SELECT 'wrong'::TEXT, NULL::TEXT, minutes * 60;
@@ -118,7 +118,7 @@ BEGIN
   END IF;
   t := replace(gen_random_uuid()::TEXT, '-', '') || replace(gen_random_uuid()::TEXT, '-', '');
   INSERT INTO "mxSessions" VALUES (sha256(convert_to(t, 'UTF8')), kind, person,
-                                   LOCALTIMESTAMP + make_interval(hours => @HOURS@));
+                                   now() + make_interval(hours => @HOURS@));
   RETURN QUERY SELECT 'ok'::TEXT, t, 0;
 END
 $fn$)SQL",
