@@ -172,12 +172,22 @@ void Connection::checkSchemaMarker()
     const QVariant version = q->next() ? q->value(0) : QVariant();
     if (version.isNull() || version.toInt() < 1)
         throw notMirthel(m_target, QStringLiteral("its schema marker holds no version"));
-    const int highest = SchemaMarker::highestVersion(m_target.engine);
-    if (version.toInt() > highest)
+    const int current = SchemaMarker::currentVersion(m_target.engine);
+    if (version.toInt() > current)
         throw notMirthel(m_target, QStringLiteral("it was made by a newer version of Mirthel (schema %1, this "
                                                   "version reads up to %2)")
                                        .arg(version.toInt())
-                                       .arg(highest));
+                                       .arg(current));
+    if (version.toInt() < current)
+        throw Error(Error::Kind::LoginRefused, Error::kNotMirthel,
+                    QStringLiteral("The school's scores database %1 was set up by an older Mirthel, whose classroom "
+                                   "logins may change any row, and must be upgraded before it is used. On the "
+                                   "computer where it was set up, run:\r\n"
+                                   "mirthel-admin upgrade --db postgresql://OWNER@%2:%3/%4\r\n"
+                                   "then copy the settings files it prints to every classroom computer.")
+                        .arg(m_target.displayName(), m_target.host)
+                        .arg(m_target.port)
+                        .arg(m_target.database));
 }
 
 void Connection::settleJournalMode()

@@ -55,15 +55,16 @@ struct Target {
 
 // Schema version marker that every Mirthel scores database carries. Opening
 // a database without it (or with a newer version) is a WrongType failure.
-// A PostgreSQL scores database whose authority lies on the server
-// (schemaauthority.h) carries version 2.
+// A PostgreSQL scores database carries version 2: its authority lies on
+// the server (schemaauthority.h). One of version 1, made by an older init,
+// is refused until mirthel-admin upgrade has moved it.
 struct SchemaMarker {
     static constexpr const char* kTable = "mxSchemaInfo";
     static constexpr const char* kColumn = "Schema_Version";
     static constexpr int kCurrentVersion = 1;
     static constexpr int kServerAuthorityVersion = 2;
-    // The newest version this program opens on an engine.
-    static int highestVersion(Engine engine)
+    // The version this program makes and opens on an engine.
+    static int currentVersion(Engine engine)
     {
         return engine == Engine::PostgreSQL ? kServerAuthorityVersion : kCurrentVersion;
     }

@@ -128,23 +128,27 @@ std::optional<int> DataEnvironment::countThroughServer(const QString& function, 
 bool DataEnvironment::holdsOnlySampleStudent()
 {
     if (conTestUpdates().isClassroom()) {
-        // The password column cannot be read here. The first run is while
-        // the sample student is alone and the administrator (the first
-        // teacher) still has the sample password: that login opens the
-        // session the first-run dialog saves the family with.
-        auto students = conReadOnly().query(QStringLiteral("SELECT \"Student_FName\", \"Student_LName\" FROM \"mxStudents\""));
+        // The password column cannot be read here: the server checks the
+        // sample student's password by a login. The first run then goes on
+        // under the administrator's session (the first teacher, while it
+        // still has the sample password), which the first-run dialog saves
+        // the family with.
+        auto students = conReadOnly().query(
+            QStringLiteral("SELECT \"Student_No\", \"Student_FName\", \"Student_LName\" FROM \"mxStudents\""));
         if (students->recordCount() != 1 || students->value(QStringLiteral("Student_FName")).toString() != QLatin1String("Sample")
             || students->value(QStringLiteral("Student_LName")).toString() != QLatin1String("Student"))
             return false;
+        if (logIn(Person::Student, students->value(QStringLiteral("Student_No")).toInt(), {}, schema::samplePassword())
+                .result
+            != LoginOutcome::Result::Ok)
+            return false;
         auto teachers = conReadOnly().query(QStringLiteral("SELECT \"Teacher_No\" FROM \"qTeachers\" ORDER BY ")
                                             + schema::teachersByNameSql());
-        if (teachers->recordCount() == 0)
-            return false;
-        teachers->moveFirst();
-        return logIn(Person::Teacher, teachers->value(QStringLiteral("Teacher_No")).toInt(), {},
-                     schema::samplePassword())
-                   .result
-            == LoginOutcome::Result::Ok;
+        if (teachers->recordCount() > 0) {
+            teachers->moveFirst();
+            logIn(Person::Teacher, teachers->value(QStringLiteral("Teacher_No")).toInt(), {}, schema::samplePassword());
+        }
+        return true;
     }
     const auto rows = onlySampleStudentRows();
     if (rows->recordCount() != 1)
@@ -212,9 +216,18 @@ std::optional<StudentWritten> DataEnvironment::recordTestAtOnce(const ScoreRecor
 {
     Connection& con = conTestUpdates();
     if (con.isClassroom() && passed.size() <= kRiseSlots) {
-        // One call: the server's function is all or nothing.
-        const auto rows = throughServer(QStringLiteral("record_test"),
-                                        recordTestParams(score, passed, passedDate, student));
+        // One call: the server's function is all or nothing. Inside a
+        // transaction of the caller it runs under a savepoint, so that a
+        // refused test leaves the transaction usable for the step-by-step
+        // way and the work before it.
+        std::optional<QList<QVariantList>> rows;
+        const auto call = [&] {
+            rows = throughServer(QStringLiteral("record_test"), recordTestParams(score, passed, passedDate, student));
+        };
+        if (con.inTransaction())
+            con.transaction(call);
+        else
+            call();
         if (rows->isEmpty())
             return StudentWritten {};
         const QVariantList& r = rows->first();

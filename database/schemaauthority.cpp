@@ -98,6 +98,11 @@ BEGIN
   -- Digests compared, so that the time taken tells nothing of the stored value.
   IF stored IS NULL OR proof IS NULL
      OR sha256(convert_to(stored, 'UTF8')) <> sha256(convert_to(proof, 'UTF8')) THEN
+    IF stored IS NULL THEN
+      -- Nobody of that number, or nobody with a password: nothing to count.
+      RETURN QUERY SELECT 'wrong'::TEXT, NULL::TEXT, 0;
+      RETURN;
+    END IF;
     failures := COALESCE(failures, 0) + 1;
     minutes := CASE WHEN failures >= @FREE@ THEN LEAST(15, 1 << LEAST(failures - @FREE@, 4)) ELSE 0 END;
     INSERT INTO "mxLoginFailures" VALUES (kind, person, failures,
@@ -108,8 +113,7 @@ BEGIN
     RETURN;
   END IF;
   DELETE FROM "mxLoginFailures" WHERE "Failure_Kind" = kind AND "Failure_Person" = person;
-  IF NOT (length(stored) > 10 AND left(stored, 10) = '$argon2id$')
-     AND length(new_hash) > 10 AND left(new_hash, 10) = '$argon2id$' THEN
+  IF NOT (length(stored) > 10 AND left(stored, 10) = '$argon2id$') AND COALESCE(new_hash ~ @HASHFORM@, false) THEN
     IF kind = 'teacher' THEN
       UPDATE "mxTeachers" SET "Teacher_Password" = new_hash WHERE "Teacher_No" = person;
     ELSE
@@ -141,7 +145,7 @@ SECURITY DEFINER SET search_path = @D@, pg_temp AS $fn$
 DECLARE
   n INTEGER;
 BEGIN
-  IF hash IS NULL OR length(hash) <= 10 OR left(hash, 10) <> '$argon2id$' THEN
+  IF NOT COALESCE(hash ~ @HASHFORM@, false) THEN
     RAISE EXCEPTION 'A password reaches the scores database only as its hash' USING ERRCODE = '22023';
   END IF;
   IF kind = 'teacher' THEN
@@ -197,8 +201,7 @@ BEGIN
                                        AND cols <@ pupil_columns), false) THEN
     PERFORM "mirthel_require"(NULL);
   END IF;
-  IF pwcol = ANY (cols) AND (changes ->> pwcol) IS NOT NULL
-     AND NOT (length(changes ->> pwcol) > 10 AND left(changes ->> pwcol, 10) = '$argon2id$') THEN
+  IF pwcol = ANY (cols) AND (changes ->> pwcol) IS NOT NULL AND NOT (changes ->> pwcol) ~ @HASHFORM@ THEN
     RAISE EXCEPTION 'A password reaches the scores database only as its hash' USING ERRCODE = '22023';
   END IF;
   SELECT string_agg(quote_ident(c), ', ') INTO list FROM unnest(cols) AS c;
@@ -302,6 +305,9 @@ QString filled(QString sql, const QString& dataSchema)
     sql.replace(QLatin1String("@D@"), quotedIdentifier(dataSchema));
     sql.replace(QLatin1String("@C@"), quotedIdentifier(QString::fromLatin1(kClassroomSchema)));
     sql.replace(QLatin1String("@FREE@"), QString::number(kFreeFailures));
+    // A hash as crypto_pwhash_str writes it, nothing else.
+    sql.replace(QLatin1String("@HASHFORM@"),
+                QStringLiteral("'^[$]argon2id[$]v=19[$]m=[0-9]+,t=[0-9]+,p=[0-9]+[$][A-Za-z0-9+/]+[$][A-Za-z0-9+/]+$'"));
     sql.replace(QLatin1String("@HOURS@"), QString::number(kSessionHours));
     return sql;
 }

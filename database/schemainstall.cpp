@@ -5,7 +5,6 @@
 #include "recordset.h"
 #include "schema.h"
 #include "schemaauthority.h"
-#include "schemaroles.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -89,7 +88,10 @@ Installed installPostgres(const Target& owner, bool force, const Fill& fill)
                 dropSchema(con);
             }
             fill(con);
-            done.logins = provisionRoles(con, owner.database);
+            createAuthority(con, con.query(QStringLiteral("SELECT current_schema() AS \"S\""))
+                                     ->value(QStringLiteral("S"))
+                                     .toString());
+            done.logins = provisionClassroom(con, owner.database);
         });
     } catch (...) {
         if (created) {

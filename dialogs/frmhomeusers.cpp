@@ -163,6 +163,7 @@ void frmHomeUsers::load()
 {
     try {
         db::Recordset& rs = runAgain(QStringLiteral("qUpdStudents"));
+        m_passwordsHidden = db::deMirthel().conTestUpdates().isClassroom();
         const int nameSize = rs.definedSize(kFName);
         if (nameSize > 0)
             m_nameLimit = nameSize;
@@ -212,6 +213,8 @@ void frmHomeUsers::storeEdit()
     const int row = m_editRow;
     const int column = m_editCol;
     m_editRow = m_editCol = -1;
+    if (column == kPasswordColumn && !m_passwordsEdited.contains(row))
+        m_passwordsEdited.append(row);
     // Into the cell it was opened on, wherever the grid's cursor is now.
     setCellText(row, column, m_edit->text());
     // Another person over a loaded one: the loaded last name was not theirs.
@@ -289,7 +292,11 @@ int frmHomeUsers::namedRows() const
 
 bool frmHomeUsers::passwordTyped(int row) const
 {
-    if (row >= m_loaded.size() || m_loaded.at(row).isNull())
+    if (row >= m_loaded.size())
+        return true;
+    if (m_passwordsHidden)
+        return m_passwordsEdited.contains(row);
+    if (m_loaded.at(row).isNull())
         return true;
     return cellText(row, kPasswordColumn) != m_loaded.at(row).toString();
 }
@@ -341,11 +348,19 @@ void frmHomeUsers::askAdministratorPassword()
         // The administrator is the first teacher, as the admin page has it.
         db::Recordset& admin = runAgain(QStringLiteral("qTeachers"));
         // A school server's classroom login cannot read the column: the
-        // first-run session there was opened with the sample password.
+        // server tells whether the sample password still opens the
+        // administration (and the administrator's session is then the one
+        // the new password is chosen in). The session the first run opened
+        // tells nothing of it: the password may have changed since.
         db::DataEnvironment& de = db::deMirthel();
-        const bool onSample = de.conTestUpdates().isClassroom()
-            ? de.hasSession()
-            : db::passwordMatches(admin.value(QStringLiteral("Teacher_Password")), db::schema::samplePassword());
+        bool onSample = false;
+        if (admin.recordCount() > 0)
+            onSample = de.conTestUpdates().isClassroom()
+                ? de.logIn(db::DataEnvironment::Person::Teacher, admin.value(QStringLiteral("Teacher_No")).toInt(), {},
+                           db::schema::samplePassword())
+                          .result
+                    == db::DataEnvironment::LoginOutcome::Result::Ok
+                : db::passwordMatches(admin.value(QStringLiteral("Teacher_Password")), db::schema::samplePassword());
         if (admin.recordCount() > 0 && onSample) {
             ui::message(QStringLiteral("Now choose the administrator's password. Until you do, anyone can open "
                                        "Mirthel's administration with the sample password every installation "

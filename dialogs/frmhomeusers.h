@@ -61,7 +61,8 @@ private:
 
     // Rows from the first down to the first without a first name.
     int namedRows() const;
-    // True when the row's password cell no longer holds what was loaded.
+    // True when the row's password cell no longer holds what was loaded
+    // (where the login is shown no stored password: when one was typed).
     bool passwordTyped(int row) const;
     void save(int rows);
     void askAdministratorPassword();
@@ -75,6 +76,10 @@ private:
     int m_nameLimit = 32767;
     // The stored password of each loaded row, as loaded.
     QList<QVariant> m_loaded;
+    // A school server's classroom login reads every password as empty: the
+    // rows whose password cell was typed into are told apart instead.
+    bool m_passwordsHidden = false;
+    QList<int> m_passwordsEdited;
     // The first and last name of each loaded row, as loaded.
     QList<std::pair<QString, QString>> m_loadedNames;
     int m_editRow = -1;

@@ -6,6 +6,8 @@
 #include "database/dblogins.h"
 #include "database/password.h"
 #include "database/recordset.h"
+#include "database/schemaauthority.h"
+#include "database/schemaroles.h"
 #include "database/sqlvalue.h"
 #include "support/admintool.h"
 #include "support/dbfixture.h"
@@ -118,6 +120,8 @@ private slots:
     void initNeverTakesOverARoleItDidNotMake();
     void newDatabaseLetsOnlyItsOwnRolesIn();
     void initAgainWithAnOwnerThatIsNoSuperuser();
+    void upgradeBringsAnOlderSchoolDatabaseUpToDate();
+    void initClosesADatabaseMadeByHand();
     void ownerPasswordStaysOffTheCommandLine();
     void simulateClientsGetTheirDatabaseOffTheCommandLine_data() { testsupport::DbFixture::addEngineRows(); }
     void simulateClientsGetTheirDatabaseOffTheCommandLine();
@@ -158,6 +162,7 @@ void TestAdmin::badArgumentsAreRefused_data()
     QTest::newRow("copy without a source") << QStringList {"copy", "--to", "postgresql://h/d"} << "--from";
     QTest::newRow("copy takes no db") << QStringList {"copy", "--db", "x.db", "--from", "x.db", "--to", "postgresql://h/d"}
                                       << "--db";
+    QTest::newRow("upgrade of an SQLite file") << QStringList {"upgrade", "--db", "x.db"} << "PostgreSQL";
     QTest::newRow("client beyond clients")
         << QStringList {"simulate-client", "--clients", "2", "--client", "2"} << "--client";
     QTest::newRow("database of a client on its command line")
@@ -198,12 +203,13 @@ void TestAdmin::helpDocumentsTheTool()
     const Run r = admin({QStringLiteral("--help")});
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
     for (const char* part : {"init --db PATH|URI --mode School|Home", "--settings-dir", "--force", "demo --db",
-                             "--teachers", "--seed", "_student", "_writer", "Quantora-secrets.conf", "0600", "pass",
+                             "--teachers", "--seed", "_classroom", "mirthel_classroom", "Quantora-secrets.conf", "0600", "pass",
                              "simulate --db PATH|URI --clients N --tests M", "tests per second",
                              "report --db PATH|URI --type TYPE", "--reprint", "--pdf FILE", "exit status 3",
                              "import --db PATH|URI --csv FILE", "--dry-run", "ONE REFUSED ROW STOPS THE IMPORT",
                              "--skip-refused", "export --db PATH|URI --csv FILE", "backup --db PATH --to FILE",
-                             "copy --from PATH --to URI", "pg_dump"})
+                             "copy --from PATH --to URI", "pg_dump", "upgrade --db URI [--settings-dir DIR]",
+                             "/etc/xdg/Mirthel/Quantora.conf"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
 }
 
@@ -260,23 +266,40 @@ void TestAdmin::initThenDemoGiveADatabaseTheProgramOpens()
     QVERIFY2(!de.openError(), de.openError() ? qPrintable(de.openError()->description()) : "");
     QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxTeachers\"")), 3);
     QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxStudents\"")), 6);
-    QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxMathsScores\"")), 15);
-    // Each account its own salted hash, though all share the password.
-    QCOMPARE(count(de.conReadOnly(), QStringLiteral("(SELECT DISTINCT \"P\" FROM (SELECT \"Teacher_Password\" AS \"P\" FROM "
+    // A school's classroom login shows the scores only to a session: none
+    // before a login, all of them to a teacher's (below).
+    const bool classroom = de.conReadOnly().isClassroom();
+    QCOMPARE(classroom, engine == db::Engine::PostgreSQL);
+    QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxMathsScores\"")), classroom ? 0 : 15);
+    // Each account its own salted hash, though all share the password (read
+    // with the owner's login: a school's classroom login sees no password).
+    db::Connection owner(testsupport::DbFixture::uniqueName(QStringLiteral("admin-hashes")));
+    owner.open(ownerTarget(fixture, given), db::Access::ReadOnly);
+    QCOMPARE(count(owner, QStringLiteral("(SELECT DISTINCT \"P\" FROM (SELECT \"Teacher_Password\" AS \"P\" FROM "
                                                     "\"mxTeachers\" UNION ALL SELECT \"Student_Password\" FROM "
                                                     "\"mxStudents\") a) b")),
              9);
     QVERIFY(!de.holdsOnlySampleStudent());
-    // Every score's overall score is the sum of its weighted scores.
-    QCOMPARE(count(de.conReadOnly(), kOScoreIsNotTheSum), 0);
     de.qLoginTeachers();
     db::Recordset& teachers = de.rsqLoginTeachers();
     while (teachers.value(QStringLiteral("Name")).toString() == QLatin1String("Mrs Sample Teacher"))
         teachers.moveNext(); // a demo teacher
-    QVERIFY(db::passwordMatches(de.rsqLoginTeachers().value(QStringLiteral("Teacher_Password")), QStringLiteral("pass")));
+    // The demo password logs in, as the login page checks it (on a school's
+    // server, the server checks it).
+    const auto logIn = [&](db::DataEnvironment::Person person, db::Recordset& row, const QString& prefix) {
+        return de.logIn(person, row.value(prefix + QStringLiteral("_No")).toInt(),
+                        classroom ? QVariant() : row.value(prefix + QStringLiteral("_Password")), QStringLiteral("pass"))
+            .result;
+    };
+    QCOMPARE(logIn(db::DataEnvironment::Person::Teacher, de.rsqLoginTeachers(), QStringLiteral("Teacher")),
+             db::DataEnvironment::LoginOutcome::Result::Ok);
+    QCOMPARE(count(de.conReadOnly(), QStringLiteral("\"mxMathsScores\"")), 15);
+    // Every score's overall score is the sum of its weighted scores.
+    QCOMPARE(count(de.conReadOnly(), kOScoreIsNotTheSum), 0);
     de.qStudents(de.rsqLoginTeachers().value(QStringLiteral("Teacher_No")).toInt());
     QVERIFY(de.rsqStudents().recordCount() > 0);
-    QVERIFY(db::passwordMatches(de.rsqStudents().value(QStringLiteral("Student_Password")), QStringLiteral("pass")));
+    QCOMPARE(logIn(db::DataEnvironment::Person::Student, de.rsqStudents(), QStringLiteral("Student")),
+             db::DataEnvironment::LoginOutcome::Result::Ok);
     db::DataEnvironment::reset();
 }
 
@@ -415,9 +438,8 @@ void TestAdmin::initNeverTakesOverARoleItDidNotMake()
     const QString first = base + QStringLiteral("-a");
     const QString second = base + QStringLiteral("_a"); // the same role names as first
     const QString third = base + QStringLiteral("_c");
-    ServerLeftovers leftovers {{first, second, third},
-                               {db::readerRoleName(first), db::writerRoleName(first), db::readerRoleName(third)}};
-    QCOMPARE(db::readerRoleName(first), db::readerRoleName(second));
+    ServerLeftovers leftovers {{first, second, third}, {db::classroomRoleName(first), db::classroomRoleName(third)}};
+    QCOMPARE(db::classroomRoleName(first), db::classroomRoleName(second));
     QTemporaryDir dir;
     const auto init = [&](const QString& database, const QString& settings, const QStringList& more = {}) {
         return admin(QStringList {QStringLiteral("init"), QStringLiteral("--db"),
@@ -431,11 +453,11 @@ void TestAdmin::initNeverTakesOverARoleItDidNotMake()
     const db::DbLogins firstLogins = db::readLogins(dir.filePath(QStringLiteral("first")));
 
     r = init(second, QStringLiteral("second"));
-    QVERIFY2(r.code == 1 && r.err.contains(db::readerRoleName(second)) && r.err.contains(QLatin1String("did not make")),
+    QVERIFY2(r.code == 1 && r.err.contains(db::classroomRoleName(second)) && r.err.contains(QLatin1String("did not make")),
              qPrintable(describe(r)));
     QVERIFY(!databaseExists(second));
     QVERIFY(db::readLogins(dir.filePath(QStringLiteral("second"))).isEmpty());
-    // The first school's roles still log in with their own passwords.
+    // The first school's login still logs in with its own password.
     for (const db::RoleLogin& login : {firstLogins.reader, firstLogins.writer}) {
         db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("admin-first")));
         con.open(serverDatabase(first).withLogin(login.user, login.password), db::Access::ReadOnly);
@@ -445,24 +467,23 @@ void TestAdmin::initNeverTakesOverARoleItDidNotMake()
     // Another program's role of that name is left exactly as it was.
     const auto server = serverConnection();
     server->execute(QStringLiteral("CREATE ROLE \"%1\" WITH LOGIN CREATEDB PASSWORD 'theirs-1234'")
-                        .arg(db::readerRoleName(third)));
+                        .arg(db::classroomRoleName(third)));
     const QString roleState = QStringLiteral("SELECT rolpassword || ' ' || rolcreatedb::text || ' ' || "
                                              "rolcanlogin::text AS \"S\" FROM pg_authid WHERE rolname = ?");
     const QString before =
-        server->query(roleState, {db::Param::text(db::readerRoleName(third))})->value(QStringLiteral("S")).toString();
+        server->query(roleState, {db::Param::text(db::classroomRoleName(third))})->value(QStringLiteral("S")).toString();
     r = init(third, QStringLiteral("third"));
-    QVERIFY2(r.code == 1 && r.err.contains(db::readerRoleName(third)), qPrintable(describe(r)));
-    QCOMPARE(server->query(roleState, {db::Param::text(db::readerRoleName(third))})->value(QStringLiteral("S")).toString(),
+    QVERIFY2(r.code == 1 && r.err.contains(db::classroomRoleName(third)), qPrintable(describe(r)));
+    QCOMPARE(server->query(roleState, {db::Param::text(db::classroomRoleName(third))})->value(QStringLiteral("S")).toString(),
              before);
     QVERIFY(!databaseExists(third));
-    QCOMPARE(count(*server, QStringLiteral("pg_roles WHERE rolname = '%1'").arg(db::writerRoleName(third))), 0);
 
     // init --force on its own database takes its own roles again.
     r = init(first, QStringLiteral("first"), {QStringLiteral("--force")});
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
 }
 
-// A database init made is closed to PUBLIC: its own two roles (and its
+// A database init made is closed to PUBLIC: its classroom login (and its
 // owner) may connect, no other role of the server may, and nobody makes
 // temporary tables in it.
 void TestAdmin::newDatabaseLetsOnlyItsOwnRolesIn()
@@ -471,7 +492,7 @@ void TestAdmin::newDatabaseLetsOnlyItsOwnRolesIn()
         QSKIP("MIRTHEL_TEST_PG_URI is not set");
     const QString database = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
     const QString stranger = database + QStringLiteral("_stranger");
-    ServerLeftovers leftovers {{database}, {db::readerRoleName(database), db::writerRoleName(database), stranger}};
+    ServerLeftovers leftovers {{database}, {db::classroomRoleName(database), stranger}};
     QTemporaryDir dir;
     const Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), withoutPassword(serverDatabase(database)),
                          QStringLiteral("--mode"), QStringLiteral("School"), QStringLiteral("--settings-dir"),
@@ -489,10 +510,9 @@ void TestAdmin::newDatabaseLetsOnlyItsOwnRolesIn()
     };
     QVERIFY(!may(stranger, "CONNECT"));
     QVERIFY(!may(stranger, "TEMPORARY"));
-    for (const QString& role : {db::readerRoleName(database), db::writerRoleName(database)}) {
-        QVERIFY2(may(role, "CONNECT"), qPrintable(role));
-        QVERIFY2(!may(role, "TEMPORARY"), qPrintable(role));
-    }
+    QCOMPARE(count(*server, QStringLiteral("pg_roles WHERE rolname = '%1'").arg(db::classroomRoleName(database))), 1);
+    QVERIFY(may(db::classroomRoleName(database), "CONNECT"));
+    QVERIFY(!may(db::classroomRoleName(database), "TEMPORARY"));
 }
 
 // The owner the school's guide has schools make may create databases and
@@ -505,7 +525,7 @@ void TestAdmin::initAgainWithAnOwnerThatIsNoSuperuser()
     const QString database = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
     const QString owner = database + QStringLiteral("_owner");
     const QString password = QStringLiteral("Owner-pw-4821");
-    ServerLeftovers leftovers {{database}, {db::readerRoleName(database), db::writerRoleName(database), owner}};
+    ServerLeftovers leftovers {{database}, {db::classroomRoleName(database), owner}};
     serverConnection()->execute(
         QStringLiteral("CREATE ROLE \"%1\" WITH LOGIN CREATEDB CREATEROLE NOSUPERUSER PASSWORD '%2'").arg(owner, password));
     db::Target target = serverDatabase(database);
@@ -521,13 +541,167 @@ void TestAdmin::initAgainWithAnOwnerThatIsNoSuperuser()
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
     r = admin(init + QStringList {QStringLiteral("--force")}, environment);
     QVERIFY2(r.code == 0, qPrintable(describe(r)));
-    // The roles log in with their new passwords.
+    // The login logs in with its new password.
     const db::DbLogins logins = db::readLogins(dir.path());
     for (const db::RoleLogin& login : {logins.reader, logins.writer}) {
         db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("admin-again")));
         con.open(serverDatabase(database).withLogin(login.user, login.password), db::Access::ReadOnly);
         QCOMPARE(count(con, QStringLiteral("\"mxStudents\"")), 1);
     }
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int markerVersion(db::Connection& owner)
+{
+    return owner.query(QStringLiteral("SELECT MAX(\"Schema_Version\") AS \"V\" FROM \"mxSchemaInfo\""))
+        ->value(QStringLiteral("V"))
+        .toInt();
+}
+
+// The program's data environment on the settings of `settings`; its open
+// error, empty when it opened.
+QString programOpens(const QString& settings)
+{
+    db::DataEnvironment::reset();
+    db::DataEnvironment::setLogins(std::nullopt);
+    db::DataEnvironment::setSettingsDir(settings);
+    db::DataEnvironment::setDbName(settingsIn(settings).value(QStringLiteral("dbName")).toString());
+    const auto& error = db::deMirthel().openError();
+    return error ? error->description() : QString();
+}
+
+} // namespace
+
+// A school's database as an older init left it (schema 1; a read-only role
+// and a read-write role with rights on the tables) is refused by the
+// program until upgrade gives it the server's authority and its classroom
+// login, in one transaction: one that fails changes nothing, one that is
+// done is not done again.
+void TestAdmin::upgradeBringsAnOlderSchoolDatabaseUpToDate()
+{
+    if (testsupport::DbFixture::pgServerUri().isEmpty())
+        QSKIP("MIRTHEL_TEST_PG_URI is not set");
+    const QString database = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
+    const QString reader = db::readerRoleName(database), writer = db::writerRoleName(database),
+                  classroom = db::classroomRoleName(database);
+    ServerLeftovers leftovers {{database}, {reader, writer, classroom}};
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings"));
+    const QString given = withoutPassword(serverDatabase(database));
+    Run r = admin({QStringLiteral("init"), QStringLiteral("--db"), given, QStringLiteral("--mode"), QStringLiteral("Home"),
+                   QStringLiteral("--settings-dir"), settings});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    const QString dbName = settingsIn(settings).value(QStringLiteral("dbName")).toString();
+
+    const auto owner = serverConnection(database);
+    owner->execute(QStringLiteral("SET client_min_messages = warning"));
+    const auto rolesThere = [&] {
+        return count(*owner, QStringLiteral("pg_roles WHERE rolname IN ('%1', '%2')").arg(reader, writer));
+    };
+    owner->transaction([&] {
+        db::schema::dropAuthority(*owner);
+        db::schema::dropOwnRole(*owner, database, classroom);
+        owner->execute(QStringLiteral("UPDATE \"mxSchemaInfo\" SET \"Schema_Version\" = 1"));
+        const db::DbLogins old {db::schema::provisionRole(*owner, database, reader, QStringLiteral("read-only")),
+                                db::schema::provisionRole(*owner, database, writer, QStringLiteral("read-write"))};
+        const QString data =
+            owner->query(QStringLiteral("SELECT current_schema() AS \"S\""))->value(QStringLiteral("S")).toString();
+        for (const char* grant :
+             {"GRANT CONNECT ON DATABASE \"@B@\" TO \"@R@\", \"@W@\"", "GRANT USAGE ON SCHEMA \"@D@\" TO \"@R@\", \"@W@\"",
+              "GRANT SELECT ON ALL TABLES IN SCHEMA \"@D@\" TO \"@R@\"",
+              "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA \"@D@\" TO \"@W@\"",
+              "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA \"@D@\" TO \"@W@\""})
+            owner->execute(QString::fromLatin1(grant)
+                               .replace(QLatin1String("@B@"), database)
+                               .replace(QLatin1String("@R@"), reader)
+                               .replace(QLatin1String("@W@"), writer)
+                               .replace(QLatin1String("@D@"), data));
+        db::writeLogins(settings, old);
+    });
+    const QString settingsFile = QDir(settings).filePath(QStringLiteral("Mirthel/Quantora.conf"));
+    const QByteArray oldSettings = bytesOf(settingsFile), oldSecrets = bytesOf(db::secretsFilePath(settings));
+    QVERIFY(programOpens(settings).contains(QLatin1String("mirthel-admin upgrade --db")));
+    db::DataEnvironment::reset();
+
+    const QStringList upgrade {QStringLiteral("upgrade"), QStringLiteral("--db"), given, QStringLiteral("--settings-dir"),
+                               settings};
+    // Another program's role of the classroom login's name stops it before
+    // anything is changed.
+    owner->execute(QStringLiteral("CREATE ROLE \"%1\"").arg(classroom));
+    r = admin(upgrade);
+    QVERIFY2(r.code == 1 && r.err.contains(classroom), qPrintable(describe(r)));
+    QCOMPARE(markerVersion(*owner), 1);
+    QCOMPARE(rolesThere(), 2);
+    QCOMPARE(count(*owner, QStringLiteral("pg_namespace WHERE nspname = 'mirthel_classroom'")), 0);
+    QCOMPARE(bytesOf(settingsFile), oldSettings);
+    QCOMPARE(bytesOf(db::secretsFilePath(settings)), oldSecrets);
+    owner->execute(QStringLiteral("DROP ROLE \"%1\"").arg(classroom));
+
+    r = admin(upgrade);
+    QVERIFY2(r.code == 0 && r.out.contains(QLatin1String("/etc/xdg/Mirthel/Quantora-secrets.conf")),
+             qPrintable(describe(r)));
+    QCOMPARE(markerVersion(*owner), db::SchemaMarker::kServerAuthorityVersion);
+    QCOMPARE(rolesThere(), 0);
+    const db::DbLogins logins = db::readLogins(settings);
+    QCOMPARE(logins.reader.user, classroom);
+    QCOMPARE(logins.writer.user, classroom);
+    QVERIFY(!r.out.contains(logins.reader.password));
+    QCOMPARE(settingsIn(settings).value(QStringLiteral("Mode")).toString(), QStringLiteral("Home"));
+    QCOMPARE(settingsIn(settings).value(QStringLiteral("Version")).toString(), QStringLiteral(MIRTHEL_VERSION_TEXT));
+    QCOMPARE(settingsIn(settings).value(QStringLiteral("dbName")).toString(), dbName);
+    {
+        const QString error = programOpens(settings);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(db::deMirthel().conReadOnly().isClassroom());
+        QCOMPARE(count(db::deMirthel().conReadOnly(), QStringLiteral("\"mxStudents\"")), 1);
+        db::DataEnvironment::reset();
+    }
+
+    const QByteArray newSettings = bytesOf(settingsFile), newSecrets = bytesOf(db::secretsFilePath(settings));
+    r = admin(upgrade);
+    QVERIFY2(r.code == 0 && r.out.contains(QLatin1String("already upgraded")), qPrintable(describe(r)));
+    QCOMPARE(bytesOf(settingsFile), newSettings);
+    QCOMPARE(bytesOf(db::secretsFilePath(settings)), newSecrets);
+    QVERIFY(programOpens(settings).isEmpty());
+    db::DataEnvironment::reset();
+}
+
+// A database made by hand (or by an init killed after CREATE DATABASE)
+// still lets PUBLIC connect and make temporary tables; init takes both
+// away. upgrade finds nothing to upgrade in it.
+void TestAdmin::initClosesADatabaseMadeByHand()
+{
+    if (testsupport::DbFixture::pgServerUri().isEmpty())
+        QSKIP("MIRTHEL_TEST_PG_URI is not set");
+    const QString database = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
+    ServerLeftovers leftovers {{database}, {db::classroomRoleName(database)}};
+    const auto server = serverConnection();
+    server->execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+    QTemporaryDir dir;
+    const QString given = withoutPassword(serverDatabase(database));
+
+    Run r = admin({QStringLiteral("upgrade"), QStringLiteral("--db"), given, QStringLiteral("--settings-dir"), dir.path()});
+    QVERIFY2(r.code == 1 && r.err.contains(QLatin1String("no Mirthel scores database")), qPrintable(describe(r)));
+    QVERIFY(db::readLogins(dir.path()).isEmpty());
+    QVERIFY(!QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Mirthel/Quantora.conf"))));
+
+    r = admin({QStringLiteral("init"), QStringLiteral("--db"), given, QStringLiteral("--mode"), QStringLiteral("School"),
+               QStringLiteral("--settings-dir"), dir.path()});
+    QVERIFY2(r.code == 0, qPrintable(describe(r)));
+    const QString acl = server
+                            ->query(QStringLiteral("SELECT datacl::text AS \"A\" FROM pg_database WHERE datname = ?"),
+                                    {db::Param::text(database)})
+                            ->value(QStringLiteral("A"))
+                            .toString();
+    QVERIFY2(!acl.isEmpty() && !acl.contains(QLatin1String("{=")) && !acl.contains(QLatin1String(",=")), qPrintable(acl));
+    QVERIFY2(acl.contains(db::classroomRoleName(database) + QStringLiteral("=c/")), qPrintable(acl));
 }
 
 // The owner's password comes from PGPASSWORD, ~/.pgpass or the terminal; one
@@ -539,7 +713,7 @@ void TestAdmin::ownerPasswordStaysOffTheCommandLine()
         QSKIP("MIRTHEL_TEST_PG_URI is not set");
     const QString password = db::Target::fromDbName(serverUri).password;
     const QString database = testsupport::DbFixture::uniqueName(QStringLiteral("mx")).toLower().replace(u'-', u'_');
-    ServerLeftovers leftovers {{database}, {db::readerRoleName(database), db::writerRoleName(database)}};
+    ServerLeftovers leftovers {{database}, {db::classroomRoleName(database)}};
     QTemporaryDir dir;
     const QStringList init {QStringLiteral("init"), QStringLiteral("--mode"), QStringLiteral("School"),
                             QStringLiteral("--settings-dir"), dir.path(), QStringLiteral("--force"),

@@ -65,12 +65,21 @@ QString demoLoginWorks(const QString& dbName, const QString& settingsDir)
         db::Recordset& teachers = de.rsqLoginTeachers();
         while (!teachers.eof() && teachers.value(QStringLiteral("Name")).toString() == QLatin1String("Mrs Sample Teacher"))
             teachers.moveNext();
-        if (teachers.eof() || !db::passwordMatches(teachers.value(QStringLiteral("Teacher_Password")), QStringLiteral("pass"))) {
+        // As the login page checks a password: on a school's classroom login
+        // the server checks it (the password column reads empty there).
+        using Person = db::DataEnvironment::Person;
+        const auto logsIn = [&](Person person, db::Recordset& rows, const QString& key, const QString& password) {
+            return de.logIn(person, rows.value(key).toInt(), rows.value(password), QStringLiteral("pass")).result
+                == db::DataEnvironment::LoginOutcome::Result::Ok;
+        };
+        if (teachers.eof()
+            || !logsIn(Person::Teacher, teachers, QStringLiteral("Teacher_No"), QStringLiteral("Teacher_Password"))) {
             problem = QStringLiteral("no demo teacher logs in");
         } else {
             de.qStudents(teachers.value(QStringLiteral("Teacher_No")).toInt());
             if (de.rsqStudents().eof()
-                || !db::passwordMatches(de.rsqStudents().value(QStringLiteral("Student_Password")), QStringLiteral("pass")))
+                || !logsIn(Person::Student, de.rsqStudents(), QStringLiteral("Student_No"),
+                           QStringLiteral("Student_Password")))
                 problem = QStringLiteral("no demo student logs in");
         }
     }

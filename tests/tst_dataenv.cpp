@@ -425,13 +425,18 @@ void TestDataEnvironment::statementsChangeWhatTheySay()
     const QString typed = QStringLiteral("it's \"me\"");
     de.setStudentPassword(s, typed);
     de.setTeacherPassword(t, QStringLiteral("Teach1"));
-    de.qStudentLevels(s);
-    const QVariant stored = de.rsqStudentLevels().value(QStringLiteral("Student_Password"));
+    // Read with the owner's login: a classroom login never sees a password.
+    const QVariant stored = scores.row(QStringLiteral("SELECT \"Student_Password\" FROM \"mxStudents\" WHERE \"Student_No\" = ?"),
+                                       {Param::lng(s)})
+                                ->value(QStringLiteral("Student_Password"));
     QVERIFY(db::isPasswordHash(stored.toString()));
     QVERIFY(db::passwordMatches(stored, typed));
-    de.qLoginTeachers();
-    de.rsqLoginTeachers().setFilter(QStringLiteral("Teacher_No = %1").arg(t));
-    QVERIFY(db::passwordMatches(de.rsqLoginTeachers().value(QStringLiteral("Teacher_Password")), QStringLiteral("Teach1")));
+    const QVariant teacherStored =
+        scores.row(QStringLiteral("SELECT \"Teacher_Password\" FROM \"mxTeachers\" WHERE \"Teacher_No\" = ?"),
+                   {Param::lng(t)})
+            ->value(QStringLiteral("Teacher_Password"));
+    QVERIFY(db::isPasswordHash(teacherStored.toString()));
+    QVERIFY(db::passwordMatches(teacherStored, QStringLiteral("Teach1")));
     MIRTHEL_VERIFY_DB_ERROR(de.setStudentPassword(s, QStringLiteral("elevenchars")), db::Error::Kind::Usage);
 }
 
@@ -469,11 +474,29 @@ void TestDataEnvironment::readOnlyConnectionCannotWrite()
     QFETCH(db::Engine, engine);
     ENGINE_DB(scores, engine);
     auto& de = db::deMirthel();
-    MIRTHEL_VERIFY_DB_ERROR(de.conReadOnly().execute(QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Year\" = 9")),
-                            db::Error::Kind::Statement);
+    const QString update = QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Year\" = 9");
+    MIRTHEL_VERIFY_DB_ERROR(de.conReadOnly().execute(update), db::Error::Kind::Statement);
     MIRTHEL_VERIFY_DB_ERROR(de.conReports().execute(QStringLiteral("DELETE FROM \"mxThoughts\"")),
                             db::Error::Kind::Statement);
-    QCOMPARE(de.conTestUpdates().execute(QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Year\" = 9")), 1);
+    if (!de.conTestUpdates().isClassroom()) {
+        QCOMPARE(de.conTestUpdates().execute(update), 1);
+        return;
+    }
+    // A classroom login writes no table itself, only through the server's
+    // functions; the same function, under the same teacher's session, is
+    // refused on the connections that only read.
+    MIRTHEL_VERIFY_DB_ERROR(de.conTestUpdates().execute(update), db::Error::Kind::Statement);
+    const QString call = QStringLiteral("SELECT \"mirthel_classroom\".\"move_all_students_up_a_year\"() AS \"N\"");
+    MIRTHEL_VERIFY_DB_ERROR(de.conReadOnly().query(call), db::Error::Kind::Statement);
+    MIRTHEL_VERIFY_DB_ERROR(de.conReports().query(call), db::Error::Kind::Statement);
+    const auto year = [&] {
+        return scores.row(QStringLiteral("SELECT \"Student_Year\" FROM \"mxStudents\""))
+            ->value(QStringLiteral("Student_Year"))
+            .toInt();
+    };
+    const int before = year();
+    QCOMPARE(de.conTestUpdates().query(call)->value(QStringLiteral("N")).toInt(), 1);
+    QCOMPARE(year(), before + 1);
 }
 
 void TestDataEnvironment::failedOpenIsReportedOnce()

@@ -211,7 +211,7 @@ void TstDbLayerOpen::openFailures()
     } else if (scenario == "marker without a version") {
         fx.exec({QStringLiteral("CREATE TABLE \"mxSchemaInfo\" (\"Schema_Version\" INTEGER)")});
     } else if (scenario == "newer marker") {
-        fx.writeMarker(SchemaMarker::highestVersion(fx.engine()) + 1);
+        fx.writeMarker(SchemaMarker::currentVersion(fx.engine()) + 1);
     } else if (scenario == "server unreachable") {
         target.host = "127.0.0.1";
         target.port = 1;

@@ -52,6 +52,21 @@ void logIn(mxData& engine, qint32 student)
 
 QList<QVariant> ints(std::initializer_list<int> v) { return QList<QVariant>(v.begin(), v.end()); }
 
+// PostgreSQL: the server process of a connection.
+int backendPid(db::Connection& con)
+{
+    return con.query(QStringLiteral("SELECT pg_backend_pid() AS \"P\""))->value(QStringLiteral("P")).toInt();
+}
+
+// The text of the statement the server process `pid` ran last, as the
+// server shows it to the owner.
+QString lastProgramStatement(EngineDb& data, int pid)
+{
+    return data.row(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = ?"), {db::Param::lng(pid)})
+        ->value(QStringLiteral("query"))
+        .toString();
+}
+
 } // namespace
 
 class TestRecording : public QObject {
@@ -521,6 +536,7 @@ void TestRecording::markingEveryOperatorRisingAtOnce()
     sheet.scoreDate = kMarked;
     for (int i : mx::kOperators)
         sheet.right[i] = mx::SheetParameters::questionsFor(mx.Level(i));
+    const int programPid = engine == db::Engine::PostgreSQL ? backendPid(db::deMirthel().conTestUpdates()) : 0;
     const mx::MarkingOutcome out = mx.MarkTest(sheet);
     for (int i : mx::kOperators)
         QVERIFY(out.operators[i].levelUp);
@@ -546,14 +562,10 @@ void TestRecording::markingEveryOperatorRisingAtOnce()
 
     if (engine == db::Engine::PostgreSQL) {
         // Nothing of the test took the step-by-step way, which only a failed
-        // single statement would have needed.
-        auto kept = db::deMirthel().conTestUpdates().query(
-            QStringLiteral("SELECT \"statement\" FROM pg_prepared_statements"));
-        QStringList texts;
-        for (kept->moveFirst(); !kept->eof(); kept->moveNext())
-            texts << kept->value(QStringLiteral("statement")).toString();
-        QVERIFY2(texts.filter(QStringLiteral("WITH \"Score\"")).size() == 1, qPrintable(texts.join(u'\n')));
-        QVERIFY2(texts.filter(QStringLiteral("AS INSERT INTO \"mxMathsScores\"")).isEmpty(), qPrintable(texts.join(u'\n')));
+        // single call would have needed: the last statement the program's
+        // connection ran is the one call of the server's record_test (the
+        // step-by-step way ends with update_student_after_test).
+        QCOMPARE(lastProgramStatement(data, programPid).count(QStringLiteral("\"record_test\"(")), 1);
     }
 }
 
@@ -811,9 +823,14 @@ void TestRecording::markingWithUnreadLevelsStoresNothing()
     const qint32 student = data.addStudent(ints({4, 3, 2, 2}), ints({5, 1, 3, 3}), 0, 0);
     mxData mx;
     QVERIFY(mx.InitialiseVars());
-    data.owner().execute(QStringLiteral("ALTER TABLE \"mxStudents\" RENAME TO \"mxStudents_gone\""));
+    // What the program reads is made unreadable for a moment: the table,
+    // or on a classroom login the classroom schema's view of it (a view
+    // follows its table through a rename).
+    const bool classroom = db::deMirthel().conTestUpdates().isClassroom();
+    const QString read = classroom ? QStringLiteral("VIEW \"mirthel_classroom\".") : QStringLiteral("TABLE ");
+    data.owner().execute(QStringLiteral("ALTER %1\"mxStudents\" RENAME TO \"mxStudents_gone\"").arg(read));
     mx.setCurrentStudentNumber(student);
-    data.owner().execute(QStringLiteral("ALTER TABLE \"mxStudents_gone\" RENAME TO \"mxStudents\""));
+    data.owner().execute(QStringLiteral("ALTER %1\"mxStudents_gone\" RENAME TO \"mxStudents\"").arg(read));
     mx.SetTestTime();
 
     const mx::MarkingOutcome out = mx.MarkTest(RiseAndFall::sheet(mx));

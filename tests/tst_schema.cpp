@@ -1,6 +1,6 @@
 // The scores database schema as the program builds it, on both engines:
 // tables, views, relationships, keys, the marker, the empty content and, on
-// PostgreSQL, the two roles.
+// PostgreSQL, the classroom login's rights.
 #include "main/testmain.h"
 #include "support/scoresdb.h"
 
@@ -267,39 +267,93 @@ void TestSchema::existingDatabaseNeedsForce()
 void TestSchema::postgresRolesHaveTheirRights()
 {
     ENGINE_DB(scores, db::Engine::PostgreSQL);
-    // A second install gives new passwords; it returns the logins.
+    // A second install gives a new password; it returns the one classroom
+    // login, for reading and writing alike.
     const auto installed = db::schema::install({scores.fixture().dbName(), true});
     QVERIFY(!installed.dbName.contains(QLatin1String("@"))); // no login in the setting
-    QCOMPARE(installed.logins.reader.user, db::readerRoleName(scores.fixture().target().database));
+    const QString role = db::classroomRoleName(scores.fixture().target().database);
+    QCOMPARE(installed.logins.reader.user, role);
+    QCOMPARE(installed.logins.writer.user, role);
+    QCOMPARE(installed.logins.writer.password, installed.logins.reader.password);
+
+    // What the catalogue grants it, read with the owner's login.
+    auto& owner = scores.owner();
+    const QString data = owner.query(QStringLiteral("SELECT current_schema() AS \"S\""))->value(QStringLiteral("S")).toString();
+    const db::Params inClassroom{Param::text(role), Param::text(QString::fromLatin1(db::schema::kClassroomSchema))};
+    // No right of any kind on a table of the data schema, nor on its helper.
+    QCOMPARE(count(owner, QStringLiteral("pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? "
+                                         "AND c.relkind IN ('r', 'p', 'v', 'S') AND has_table_privilege(?, c.oid, "
+                                         "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')"),
+                   {Param::text(data), Param::text(role)}),
+             0);
+    QVERIFY(count(owner, QStringLiteral("pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? "
+                                        "AND c.relkind = 'r'"),
+                  {Param::text(data)})
+            > 0);
+    QCOMPARE(count(owner, QStringLiteral("pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ? "
+                                         "AND has_function_privilege(?, p.oid, 'EXECUTE')"),
+                   {Param::text(data), Param::text(role)}),
+             0);
+    // The classroom schema: every view readable and none writable, every
+    // function callable, nothing to be made there.
+    const QString views = QStringLiteral("pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? "
+                                         "AND c.relkind = 'v'");
+    const int viewCount = count(owner, views, {Param::text(QString::fromLatin1(db::schema::kClassroomSchema))});
+    QVERIFY(viewCount >= int(db::schema::tables().size()));
+    QCOMPARE(count(owner, views + QStringLiteral(" AND has_table_privilege(?, c.oid, 'SELECT')"),
+                   {Param::text(QString::fromLatin1(db::schema::kClassroomSchema)), Param::text(role)}),
+             viewCount);
+    QCOMPARE(count(owner, views + QStringLiteral(" AND has_table_privilege(?, c.oid, 'INSERT, UPDATE, DELETE, TRUNCATE')"),
+                   {Param::text(QString::fromLatin1(db::schema::kClassroomSchema)), Param::text(role)}),
+             0);
+    const QString functions = QStringLiteral("pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ?");
+    const int functionCount = count(owner, functions, {Param::text(QString::fromLatin1(db::schema::kClassroomSchema))});
+    QVERIFY(functionCount > 0);
+    QCOMPARE(count(owner, functions + QStringLiteral(" AND has_function_privilege(?, p.oid, 'EXECUTE')"),
+                   {Param::text(QString::fromLatin1(db::schema::kClassroomSchema)), Param::text(role)}),
+             functionCount);
+    auto schemaRights = owner.query(QStringLiteral("SELECT has_schema_privilege(?, ?, 'USAGE') AS \"U\", "
+                                                   "has_schema_privilege(?, ?, 'CREATE') AS \"C\""),
+                                    inClassroom + inClassroom);
+    QVERIFY(schemaRights->value(QStringLiteral("U")).toBool());
+    QVERIFY(!schemaRights->value(QStringLiteral("C")).toBool());
+
+    const auto years = [&] {
+        return owner.query(QStringLiteral("SELECT \"Student_Year\" FROM \"mxStudents\""))->value(QStringLiteral("Student_Year"));
+    };
+    const QVariant yearBefore = years();
 
     const db::Target target = db::Target::fromDbName(installed.dbName);
-    auto login = [&](const db::RoleLogin& role) {
+    auto login = [&](const db::RoleLogin& r) {
         // Opened read-write on purpose: the grants, not the session, must refuse.
         auto con = std::make_unique<db::Connection>(testsupport::DbFixture::uniqueName(QStringLiteral("role")));
-        con->open(target.withLogin(role.user, role.password), db::Access::ReadWrite);
+        con->open(target.withLogin(r.user, r.password), db::Access::ReadWrite);
         return con;
     };
-    auto reader = login(installed.logins.reader);
-    QCOMPARE(count(*reader, QStringLiteral("\"qStudents\"")), 1);
-    QCOMPARE(count(*reader, QStringLiteral("\"mxThoughts\"")), db::schema::thoughts().size());
-    MIRTHEL_VERIFY_DB_ERROR(reader->execute(QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Year\" = 2")),
+    auto classroom = login(installed.logins.writer);
+    QVERIFY(classroom->isClassroom());
+    // Its search_path names the classroom schema alone: the program's names
+    // are its views.
+    QCOMPARE(classroom->query(QStringLiteral("SELECT current_setting('search_path') AS \"P\""))->value(QStringLiteral("P")).toString(),
+             QString::fromLatin1(db::schema::kClassroomSchema));
+    QCOMPARE(count(*classroom, QStringLiteral("\"qStudents\"")), 1);
+    QCOMPARE(count(*classroom, QStringLiteral("\"mxThoughts\"")), db::schema::thoughts().size());
+    QVERIFY(classroom->query(QStringLiteral("SELECT \"Student_Password\" FROM \"mxStudents\""))->isNull(QStringLiteral("Student_Password")));
+    for (const QString& sql : {QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Year\" = 2"),
+                               QStringLiteral("INSERT INTO \"mxThoughts\" (\"Thought\") VALUES ('x')"),
+                               QStringLiteral("DELETE FROM \"mxMathsScores\""),
+                               QStringLiteral("SELECT * FROM \"%1\".\"mxStudents\"").arg(data),
+                               QStringLiteral("DROP VIEW \"mxControl\""),
+                               QStringLiteral("CREATE TABLE \"mxMine\" (\"X\" INTEGER)"),
+                               QStringLiteral("CREATE TEMPORARY TABLE \"mxMine\" (\"X\" INTEGER)")})
+        MIRTHEL_VERIFY_DB_ERROR(classroom->execute(sql), db::Error::Kind::Statement);
+    // A write through a function needs a session: none is open here.
+    MIRTHEL_VERIFY_DB_ERROR(classroom->query(QStringLiteral("SELECT \"move_all_students_up_a_year\"() AS \"N\"")),
                             db::Error::Kind::Statement);
-    MIRTHEL_VERIFY_DB_ERROR(reader->execute(QStringLiteral("INSERT INTO \"mxThoughts\" (\"Thought\") VALUES ('x')")),
-                            db::Error::Kind::Statement);
-    MIRTHEL_VERIFY_DB_ERROR(reader->execute(QStringLiteral("DELETE FROM \"mxMathsScores\"")),
-                            db::Error::Kind::Statement);
-
-    auto writer = login(installed.logins.writer);
-    const qint32 added = addStudent(*writer, QStringLiteral("Written")); // uses the key's sequence
-    QVERIFY(added > 0);
-    addScoreAndLevel(*writer, added, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
-    QCOMPARE(writer->execute(QStringLiteral("DELETE FROM \"mxStudents\" WHERE \"Student_No\" = ?"), {Param::lng(added)}), 1);
-    MIRTHEL_VERIFY_DB_ERROR(writer->execute(QStringLiteral("DELETE FROM \"mxThoughts\"")), db::Error::Kind::Statement);
-    MIRTHEL_VERIFY_DB_ERROR(writer->execute(QStringLiteral("DROP TABLE \"mxControl\"")), db::Error::Kind::Statement);
+    QCOMPARE(years(), yearBefore);
 
     // A wrong password is refused.
-    MIRTHEL_VERIFY_DB_ERROR(login({installed.logins.reader.user, QStringLiteral("wrong")}),
-                            db::Error::Kind::LoginRefused);
+    MIRTHEL_VERIFY_DB_ERROR(login({role, QStringLiteral("wrong")}), db::Error::Kind::LoginRefused);
 }
 
 void TestSchema::scramVerifierFollowsRfc7677()

@@ -345,9 +345,14 @@ void TestUiAccessibility::loginListsTellOnlyNames()
     rig.chooseTeacher();
     QCOMPARE(childNames(login.dlStudents()), column(de.rsqStudents(), QStringLiteral("Name")));
 
-    // Nothing a screen reader can reach tells a stored password or a row's number.
-    QStringList secrets = column(de.rsqLoginTeachers(), QStringLiteral("Teacher_Password"))
-        + column(de.rsqStudents(), QStringLiteral("Student_Password"));
+    // Nothing a screen reader can reach tells a stored password or a row's
+    // number. The stored passwords as the owner reads them (a classroom
+    // login is shown none).
+    QStringList secrets =
+        column(*database.row(QStringLiteral("SELECT \"Teacher_Password\" FROM \"mxTeachers\"")),
+               QStringLiteral("Teacher_Password"))
+        + column(*database.row(QStringLiteral("SELECT \"Student_Password\" FROM \"mxStudents\"")),
+                 QStringLiteral("Student_Password"));
     secrets.removeAll(QString());
     QVERIFY(secrets.size() >= 3);
     QString told = secretTold(&window, secrets);

@@ -276,18 +276,23 @@ void TestUiHomeUsers::storedAndTypedPasswordMasks()
 
 void TestUiHomeUsers::administratorPasswordAskedFor_data()
 {
+    testsupport::DbFixture::addEngineColumn();
     QTest::addColumn<bool>("sample");
     QTest::addColumn<bool>("changed"); // the password dialog's OK, or its Cancel
-    QTest::newRow("sample password, changed") << true << true;
-    QTest::newRow("sample password, dialog cancelled") << true << false;
-    QTest::newRow("own password already") << false << false;
+    for (const db::Engine engine : {db::Engine::SQLite, db::Engine::PostgreSQL}) {
+        const char* name = testsupport::DbFixture::engineName(engine);
+        QTest::addRow("%s: sample password, changed", name) << engine << true << true;
+        QTest::addRow("%s: sample password, dialog cancelled", name) << engine << true << false;
+        QTest::addRow("%s: own password already", name) << engine << false << false;
+    }
 }
 
 void TestUiHomeUsers::administratorPasswordAskedFor()
 {
     QFETCH(bool, sample);
     QFETCH(bool, changed);
-    ENGINE_DB(database, db::Engine::SQLite);
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
     HomeRig rig(database, sample ? Administrator::Sample : Administrator::OwnPassword);
     rig.script.on(QStringLiteral("frmChangePassword"), [&](QDialog& dialog) {
         auto& password = as<dialogs::frmChangePassword>(dialog);

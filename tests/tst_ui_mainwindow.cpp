@@ -400,10 +400,15 @@ void TestUiMainWindow::goRefusedWhileLevelsUnknown()
     QFETCH(db::Engine, engine);
     ENGINE_DB(database, engine);
     WindowRig rig(database, QStringLiteral("School"), ints({2, 3, 1, 4}));
-    // The student row cannot be read while the child logs in.
+    // The student row cannot be read while the child logs in. A classroom
+    // login reads the classroom schema's view of the table (the server
+    // checks the password in the table itself, which stays).
+    const QString students = db::deMirthel().conReadOnly().isClassroom()
+        ? QStringLiteral("ALTER VIEW \"%1\".").arg(QLatin1String(db::schema::kClassroomSchema))
+        : QStringLiteral("ALTER TABLE ");
     rig.chooseTeacher();
     rig.choosePupil();
-    database.owner().execute(QStringLiteral("ALTER TABLE \"mxStudents\" RENAME TO \"mxStudentsAway\""));
+    database.owner().execute(students + QStringLiteral("\"mxStudents\" RENAME TO \"mxStudentsAway\""));
     QTest::keyClicks(rig.login().txtPassword(), QString::fromLatin1(WindowRig::kPupilPassword));
     QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
     QCOMPARE(rig.window->frontPage(), 1);
@@ -420,7 +425,7 @@ void TestUiMainWindow::goRefusedWhileLevelsUnknown()
 
     // Once the row can be read again, Go reads the levels and the test is
     // marked and stored at them.
-    database.owner().execute(QStringLiteral("ALTER TABLE \"mxStudentsAway\" RENAME TO \"mxStudents\""));
+    database.owner().execute(students + QStringLiteral("\"mxStudentsAway\" RENAME TO \"mxStudents\""));
     QTest::mouseClick(rig.testPage().cmdGo(), Qt::LeftButton);
     QCOMPARE(rig.prompter.asked.size(), 1);
     QVERIFY(rig.window->bTestRunning());

@@ -488,8 +488,11 @@ void TestUiScores::failedRefreshKeepsWhatWasShown()
     rig.refresh();
     QCOMPARE(rig.rank(0), QStringLiteral("2"));
 
-    // The ranking query is gone: the refresh stops at the ranks.
-    database.owner().execute(QStringLiteral("DROP VIEW \"qRank\""));
+    // The ranking query the program reads is gone (a classroom login reads
+    // the classroom schema's): the refresh stops at the ranks.
+    database.owner().execute(db::deMirthel().conReadOnly().isClassroom()
+                                 ? QStringLiteral("DROP VIEW \"%1\".\"qRank\"").arg(QLatin1String(db::schema::kClassroomSchema))
+                                 : QStringLiteral("DROP VIEW \"qRank\""));
     rig.choose(t, ana);
     rig.refresh();
     QCOMPARE(rig.prompter.asked.size(), 1);

@@ -30,6 +30,9 @@ public:
         , m_db(database)
     {
         window.chooseTeacher();
+        // The login page ended the session the database opened; the
+        // teacher who opens Student Data has logged in with Admin access.
+        database.logInTeacher();
     }
 
     frmStudents& open()

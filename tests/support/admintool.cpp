@@ -75,7 +75,8 @@ RolesDropped::~RolesDropped()
     try {
         db::Connection admin(DbFixture::uniqueName(QStringLiteral("admin-roles")));
         admin.open(db::Target::fromDbName(DbFixture::pgServerUri()), db::Access::ReadWrite, false);
-        for (const QString& role : {db::readerRoleName(database), db::writerRoleName(database)})
+        for (const QString& role :
+             {db::classroomRoleName(database), db::readerRoleName(database), db::writerRoleName(database)})
             admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
     } catch (const db::Error&) {
     }

@@ -98,6 +98,8 @@ void DbFixture::exec(const QStringList& statements) const
 
 void DbFixture::writeMarker(int version) const
 {
+    if (version < 0)
+        version = db::SchemaMarker::currentVersion(engine());
     const auto con = connect();
     con->execute(QStringLiteral("CREATE TABLE %1 (%2 INTEGER)")
                      .arg(quotedName(QLatin1String(db::SchemaMarker::kTable)),

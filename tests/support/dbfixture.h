@@ -39,8 +39,9 @@ public:
     void exec(const QStringList& statements) const;
     // Writes the schema marker table and its row: the database then opens
     // as a Mirthel scores database (unless version is newer than this
-    // program reads).
-    void writeMarker(int version = db::SchemaMarker::kCurrentVersion) const;
+    // program reads). By default the version this program makes on the
+    // fixture's engine.
+    void writeMarker(int version = -1) const;
 
     // Column type of an auto-number key on this engine.
     QString autoNumberKey() const;

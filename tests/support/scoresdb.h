@@ -62,28 +62,17 @@ public:
 
     const QString& dbName() const { return m_installed.dbName; }
 
-    // PostgreSQL: install(), then the server's authority over it
-    // (schemaauthority.h): the program then works through the classroom
-    // login, under the first teacher's session.
+    // PostgreSQL: install(), which gives a school's database the server's
+    // authority (schemaauthority.h); the program then works through the
+    // classroom login, under the first teacher's session.
     QString installWithServerAuthority()
     {
         if (QString problem = install(); !problem.isEmpty())
             return problem;
-        try {
-            db::DataEnvironment::reset();
-            auto& con = owner();
-            con.transaction([&] {
-                db::schema::createAuthority(con, con.query(QStringLiteral("SELECT current_schema() AS \"S\""))
-                                                     ->value(QStringLiteral("S"))
-                                                     .toString());
-                m_classroom = db::schema::provisionClassroom(con, m_fixture->target().database);
-            });
-            db::DataEnvironment::setLogins(m_classroom);
-            logInTeacher();
-            return {};
-        } catch (const db::Error& e) {
-            return QStringLiteral("%1: %2").arg(e.number()).arg(e.description());
-        }
+        if (!db::deMirthel().conTestUpdates().isClassroom())
+            return QStringLiteral("The installed database gave no classroom login");
+        m_classroom = m_installed.logins;
+        return {};
     }
     // The classroom login installWithServerAuthority made.
     const db::DbLogins& classroomLogins() const { return m_classroom; }

@@ -221,6 +221,9 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     } else if (command == QLatin1String("check")) {
         o.command = Command::Check;
         valued = {db, settingsDir};
+    } else if (command == QLatin1String("upgrade")) {
+        o.command = Command::Upgrade;
+        valued = {db, settingsDir};
     } else if (command == QLatin1String("simulate-client")) {
         o.command = Command::SimulateClient;
         valued = {clients, QStringLiteral("--client"), tests, settingsDir, seed};
@@ -304,6 +307,11 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
             return std::nullopt;
         }
     }
+    if (o.command == Command::Upgrade && db::Target::fromDbName(o.db).engine != db::Engine::PostgreSQL) {
+        *error = QStringLiteral("upgrade is for a school's PostgreSQL scores database (--db postgresql://...); an "
+                                "SQLite scores file needs none");
+        return std::nullopt;
+    }
     o.settingsDir = values.value(settingsDir);
     if (values.contains(settingsDir) && o.settingsDir.trimmed().isEmpty()) {
         *error = QStringLiteral("--settings-dir needs a folder");
@@ -367,6 +375,7 @@ QString helpText()
   mirthel-admin export --db PATH|URI --csv FILE [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--teacher T]
   mirthel-admin backup --db PATH --to FILE [--force]
   mirthel-admin copy --from PATH --to URI [--settings-dir DIR] [--mode School|Home]
+  mirthel-admin upgrade --db URI [--settings-dir DIR]
   mirthel-admin --help
 
 Sets up Mirthel's scores database and installation settings.
@@ -382,9 +391,10 @@ init   Creates an empty scores database: the tables, saved queries, the
                          renamed into place when complete.
          --db URI        postgresql://OWNER@HOST[:PORT]/DATABASE, a login
                          that may create databases and roles. The database
-                         is created when missing (and then only its owner
-                         and its two roles may connect); tables, views,
-                         roles and grants go in one transaction.
+                         is created when missing; only its owner and its
+                         classroom login may connect. Tables, views, the
+                         database's functions, the login and its grants go
+                         in one transaction.
          --mode          School or Home (exactly so). On SQLite a home
                          installation's file gets the write-ahead log
                          (WAL), a school's the rollback journal, which
@@ -455,7 +465,9 @@ check
        scores were purged or whose levels were set by hand will not pass.
        Every table is read at one moment (one snapshot), so the check may
        run while clients mark tests. Prints what it checked and each
-       finding. --db and --settings-dir as for simulate.
+       finding. --db and --settings-dir as for simulate; on the classroom
+       login of --settings-dir the check reads under the first teacher's
+       session (demo or sample password, as simulate logs its students in).
 
 import Adds the students of a class list. FILE is a CSV file as a
        spreadsheet saves it: UTF-8 (with or without a byte-order mark),
@@ -506,9 +518,26 @@ copy   Moves an SQLite scores database up to PostgreSQL: makes the database
        the database must be new or empty, anything in it is refused), copies
        every row with its keys in one transaction (sequences set past the
        copied keys), then writes the settings (dbName = URI without its
-       login) and the roles' logins like init. The mode is --mode, else the
+       login) and the classroom login like init. The mode is --mode, else the
        one the settings hold now, else School. The SQLite file is only read
        (from one snapshot); nothing is changed when the copy fails.
+
+upgrade
+       Brings a school's PostgreSQL scores database made by an older
+       mirthel-admin init up to this version, which Mirthel needs before
+       it opens it. URI is the owner's login, as for init. In one
+       transaction: the database's own functions and the classroom schema
+       are made (see "Database users" below), the classroom login
+       <database>_classroom is made, and the two old roles
+       (<database>_student and <database>_writer) lose their rights and
+       are dropped. Then the settings (dbName, this Version, Mode as the
+       settings of DIR hold it, else School) and the new login's secrets
+       file are written in DIR (--settings-dir, else the first folder of
+       XDG_CONFIG_DIRS). COPY BOTH FILES TO EVERY CLASSROOM COMPUTER
+       (/etc/xdg/Mirthel/Quantora.conf and Quantora-secrets.conf): the old
+       logins no longer work. A database already upgraded is left as it is
+       (exit status 0); one that holds no Mirthel scores database is
+       refused. Nothing is changed when the upgrade fails.
 
 Files. No command writes over the scores database, its journals
 (-journal, -wal, -shm), or the settings and logins files, however FILE
@@ -525,22 +554,27 @@ of copy's --to) in PGPASSWORD or ~/.pgpass, or asks for it on the terminal.
 A password written into the URI works too, with a warning: every user of
 the computer can read a running command's arguments (ps).
 
-Database users (PostgreSQL). init creates two roles for the database:
-  <database>_student  SELECT only: the program's read-only and report
-                      connections;
-  <database>_writer   reads and writes the tables: the update connection.
+Database users (PostgreSQL). init creates one login for the database,
+  <database>_classroom  the classroom computers' login, for the program's
+                        read, report and update connections alike.
+It has no right on any table: it sees only the schema mirthel_classroom,
+whose views show what the program reads (never a password column), and it
+changes the data only by calling the database's own functions, which check
+the password of the person logged in and what that person may change.
+The two roles an older init made (<database>_student and <database>_writer)
+are gone: upgrade removes them.
 init changes no role it did not make for this database: when the server
-already has a role of one of these names, it stops and says so.
-Their passwords are random; they are handed to the server only as
-SCRAM-SHA-256 verifiers and kept in Mirthel/Quantora-secrets.conf beside
+already has a role of that name, it stops and says so.
+The login's password is random; it is handed to the server only as a
+SCRAM-SHA-256 verifier and kept in Mirthel/Quantora-secrets.conf beside
 the settings, created with mode 0600 (readable by its owner only). dbName
 itself holds no login. When several accounts run Mirthel, give the file to
 a group they share (chgrp GROUP FILE; chmod 640 FILE), or delete it and give
-each account a ~/.pgpass line for the roles instead. SQLite databases have
+each account a ~/.pgpass line for the login instead. SQLite databases have
 no users: the read-only connections open the file read-only.
 
-Exit status: 0 done, 1 the work failed (init, import, export, backup and
-copy leave nothing half-written; demo keeps the students finished before
+Exit status: 0 done, 1 the work failed (init, import, export, backup,
+copy and upgrade leave nothing half-written; demo keeps the students finished before
 the failure; simulate: any client reported an error, or a row is missing
 or wrong; check: a finding; import: a row was refused), 2 bad arguments,
 3 the report found nothing to print.

@@ -8,7 +8,7 @@
 namespace admin {
 
 // SimulateClient is the hidden worker that simulate starts N times.
-enum class Command { Help, Init, Demo, Simulate, SimulateClient, Report, Check, Import, Export, Backup, Copy };
+enum class Command { Help, Init, Demo, Simulate, SimulateClient, Report, Check, Import, Export, Backup, Copy, Upgrade };
 
 // Which students a report covers.
 enum class ReportStudents { Teacher, Year, All };
@@ -17,7 +17,7 @@ struct Options {
     Command command = Command::Help;
     // every command but copy and simulate-client (which reads it from its input)
     QString db;
-    // init, simulate, check, copy
+    // init, simulate, check, copy, upgrade
     QString settingsDir;
     // init, copy (copy: empty when not given)
     QString mode;

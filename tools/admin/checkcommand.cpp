@@ -233,6 +233,8 @@ QStringList checkScores(db::Connection& con)
 int runCheck(const Options& options, QTextStream& out, QTextStream& err)
 {
     EngineSession session(options.db, options.settingsDir);
+    // A classroom login shows every row only to a teacher's session.
+    session.logInTeacher();
     // Every table read at one moment: clients marking tests meanwhile would
     // otherwise leave a score row read without the student row it changed.
     // The read-only connection, so that on SQLite the snapshot keeps no

@@ -1,9 +1,11 @@
 #include "enginesession.h"
+#include "demoschool.h"
 #include "initcommand.h"
 
 #include "base/clock.h"
 #include "database/dataenvironment.h"
 #include "database/dblogins.h"
+#include "database/schema.h"
 #include "engine/simulatedstudent.h"
 
 namespace admin {
@@ -54,9 +56,59 @@ db::Connection& EngineSession::updates()
     return db::deMirthel().conTestUpdates();
 }
 
+namespace {
+
+// A session of a demo school's person on a classroom login: the demo
+// password, else init's sample password (the sample teacher and student
+// keep it). A wrong try is cleared by the right one, so it never builds up
+// to a wait.
+bool openDemoSession(db::DataEnvironment::Person person, qint32 number)
+{
+    using Result = db::DataEnvironment::LoginOutcome::Result;
+    auto& de = db::deMirthel();
+    Result result = de.logIn(person, number, {}, QString::fromLatin1(kDemoPassword)).result;
+    if (result == Result::Wrong)
+        result = de.logIn(person, number, {}, db::schema::samplePassword()).result;
+    return result == Result::Ok;
+}
+
+} // namespace
+
 void EngineSession::logIn(qint32 studentNo)
 {
+    // On a school's classroom login the server keeps who is logged in and
+    // takes only that person's scores: the student logs in with the password
+    // as the login page does.
+    auto& de = db::deMirthel();
+    if (de.conTestUpdates().isClassroom() && !(de.hasSession() && m_sessionStudent == studentNo)) {
+        m_sessionStudent.reset();
+        if (!openDemoSession(db::DataEnvironment::Person::Student, studentNo))
+            throw AdminError {QStringLiteral("Student %1 does not log in with the demo password \"%2\" (nor with "
+                                             "init's sample password): the classroom login writes only for a student "
+                                             "logged in (use a demo school)")
+                                  .arg(studentNo)
+                                  .arg(QLatin1String(kDemoPassword))};
+        m_sessionStudent = studentNo;
+    }
     m_engine->setCurrentStudentNumber(studentNo);
+}
+
+void EngineSession::logInTeacher()
+{
+    auto& de = db::deMirthel();
+    if (!de.conTestUpdates().isClassroom())
+        return;
+    m_sessionStudent.reset();
+    const qint32 teacher = de.conReadOnly()
+                               .query(QStringLiteral("SELECT MIN(\"Teacher_No\") AS \"T\" FROM \"mxTeachers\""))
+                               ->value(QStringLiteral("T"))
+                               .toInt();
+    if (!openDemoSession(db::DataEnvironment::Person::Teacher, teacher))
+        throw AdminError {QStringLiteral("Teacher %1 does not log in with the demo password \"%2\" (nor with init's "
+                                         "sample password), and the classroom login shows a school's scores only to "
+                                         "a teacher logged in: give --db the owner's login instead")
+                              .arg(teacher)
+                              .arg(QLatin1String(kDemoPassword))};
 }
 
 void EngineSession::takeTests(qint32 studentNo, const QList<QDateTime>& dates, double skill)

@@ -31,8 +31,16 @@ public:
     db::Connection& updates();
 
     // The student logs in: they become the engine's current student, their
-    // levels are read and the database is readied for their tests.
+    // levels are read and the database is readied for their tests. On a
+    // school's classroom login the server opens their session with the demo
+    // password, or the sample student with init's sample password
+    // (AdminError when it refuses); a student whose session is open already
+    // is not logged in again.
     void logIn(qint32 studentNo);
+    // On a classroom login: the first teacher's session (demo or sample
+    // password, as logIn), under which every row can be read; AdminError
+    // when it is refused. Nothing on another login.
+    void logInTeacher();
 
     // One test per date (oldest first) of the student, as the test page
     // takes it: a sheet drawn for the student's levels, each answer right
@@ -48,6 +56,7 @@ private:
     std::unique_ptr<ErrorLog> m_log;
     std::optional<sys::Installed<ui::Prompter>> m_logInstalled;
     std::unique_ptr<mx::mxData> m_engine;
+    std::optional<qint32> m_sessionStudent; // whose session logIn opened
 };
 
 } // namespace admin

@@ -47,9 +47,13 @@ void writeInstallation(const QString& folder, const db::schema::Installed& insta
 {
     if (installed.engine == db::Engine::PostgreSQL) {
         db::writeLogins(folder, installed.logins);
-        out << "Database roles " << installed.logins.reader.user << " (read only) and "
-            << installed.logins.writer.user << " (read and write); their logins are in "
-            << db::secretsFilePath(folder) << " (mode 0600)" << Qt::endl;
+        if (installed.logins.reader.user == installed.logins.writer.user)
+            out << "Classroom login " << installed.logins.reader.user
+                << " (no rights on the tables: it calls the database's own functions); its password is in ";
+        else
+            out << "Database logins " << installed.logins.reader.user << " (read) and "
+                << installed.logins.writer.user << " (write); their passwords are in ";
+        out << db::secretsFilePath(folder) << " (mode 0600)" << Qt::endl;
     }
 
     app::SettingsError error;

@@ -9,7 +9,7 @@
 namespace admin {
 
 // mirthel-admin init: creates the empty scores database, keeps the
-// PostgreSQL roles' logins in the secrets file and writes the settings.
+// PostgreSQL classroom login in the secrets file and writes the settings.
 // Throws db::Error (or AdminError) on failure.
 void runInit(const Options& options, QTextStream& out);
 
@@ -18,7 +18,7 @@ void runInit(const Options& options, QTextStream& out);
 QString settingsFolder(const Options& options);
 
 // Writes the settings of a new scores database into `folder` (dbName, the
-// mode, this version) and, for PostgreSQL, its roles' logins beside them.
+// mode, this version) and, for PostgreSQL, its classroom login beside them.
 // Throws AdminError or db::Error.
 void writeInstallation(const QString& folder, const db::schema::Installed& installed, const QString& mode,
                        QTextStream& out);

@@ -10,6 +10,7 @@
 #include "initcommand.h"
 #include "reportcommand.h"
 #include "simulation.h"
+#include "upgradecommand.h"
 
 #include "base/clock.h"
 #include "database/dberror.h"
@@ -105,6 +106,9 @@ int main(int argc, char* argv[])
             return 0;
         case admin::Command::Copy:
             admin::runCopy(*options, out);
+            return 0;
+        case admin::Command::Upgrade:
+            admin::runUpgrade(*options, out);
             return 0;
         }
     } catch (const db::Error& e) {

@@ -86,6 +86,7 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
     int before = 0;
     {
         EngineSession session(options.db, options.settingsDir);
+        session.logInTeacher(); // every row counted, also on a classroom login
         const qsizetype students = studentNumbers(session.updates()).size();
         if (students < options.clients)
             throw AdminError {QStringLiteral("simulate needs at least %1 students for %1 clients; the database has "
@@ -173,6 +174,7 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
         << " tests per second)" << Qt::endl;
 
     EngineSession session(options.db, options.settingsDir);
+    session.logInTeacher();
     const int expected = options.clients * options.tests;
     const int added = scoreCount(session.updates(), QString()) - before;
     out << "Score rows added: " << added << " of " << expected << Qt::endl;
