@@ -2,13 +2,17 @@
 #
 # ccache keeps every compiled object keyed by its inputs, so that a second
 # build of the same sources (another build folder, a clean checkout, CI on
-# the same machine) compiles nothing again. Objects built with a
-# precompiled header are cached too: ccache is told that the header's
-# macros and times may be trusted.
+# the same machine) compiles nothing again. Paths below the source folder
+# are taken relative to it and the build folder is left out of the key, so
+# that a checkout in another folder finds the same objects (their debug
+# information then names the folder they were first built in). Objects
+# built with a precompiled header are cached too: ccache is told that the
+# header's macros and times may be trusted.
 find_program(MIRTHEL_CCACHE ccache)
 if(MIRTHEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
     ${MIRTHEL_CCACHE})
   # clang stamps its precompiled headers with the time, which ccache would
   # take for a changed input.

@@ -237,6 +237,7 @@ void Connection::close()
 {
     m_transactionDepth = 0;
     m_classroom = false;
+    forgetHiddenStatements(m_name);
     forgetKept(); // the kept statements go before their connection
     SqliteFile::release(m_name);
     if (!QSqlDatabase::contains(m_name))

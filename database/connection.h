@@ -191,8 +191,11 @@ private:
     bool m_classroom = false;
 };
 
-// Connection::runHidden on a Qt connection of the driver QPSQL.
+// Connection::runHidden on a Qt connection of the driver QPSQL. Each text is
+// prepared on the server once per connection; forgetHiddenStatements drops
+// what is kept for a connection that closes.
 QList<QVariantList> runWithHiddenValues(const QSqlDatabase& database, const QString& sql, const QVariantList& values);
+void forgetHiddenStatements(const QString& connectionName);
 
 // Runs `attempt` (a whole transaction, or a read) and, while it fails
 // because another computer held the database (Error::Kind::Busy, a lock

@@ -200,6 +200,13 @@ public:
     // Ends the session opened by logIn, if any (also when the object goes).
     void logOut();
     bool hasSession() const { return !m_session.isEmpty(); }
+    // A computer that keeps several people logged in and takes turns among
+    // them (the setup tool's simulated classroom): detachSession leaves the
+    // session open on the server and hands back its token, which
+    // attachSession makes the connections' session again; the next logIn
+    // then opens a session beside it. Nothing on other logins.
+    QString detachSession();
+    void attachSession(const QString& token);
 
     // --- Statements run at run time (all values bound) ----------------------
     // Start-up: FName, LName, sPassword of every student (conReadOnly).

@@ -109,6 +109,22 @@ void DataEnvironment::logOut()
         applySession(*c);
 }
 
+QString DataEnvironment::detachSession()
+{
+    QString token;
+    token.swap(m_session);
+    return token;
+}
+
+void DataEnvironment::attachSession(const QString& token)
+{
+    if (token == m_session)
+        return;
+    m_session = token;
+    for (Connection* c : {m_conTestUpdates.get(), m_conReadOnly.get(), m_conReports.get()})
+        applySession(*c);
+}
+
 std::optional<QList<QVariantList>> DataEnvironment::throughServer(const QString& function, const Params& params)
 {
     Connection& con = conTestUpdates();

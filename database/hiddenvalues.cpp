@@ -5,6 +5,8 @@
 #include "statement.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -23,7 +25,8 @@ namespace {
 // the program does not link libpq itself, so that a home installation on
 // SQLite never loads it (nor the TLS and Kerberos libraries it pulls in).
 struct Libpq {
-    decltype(&::PQexecParams) execParams = nullptr;
+    decltype(&::PQprepare) prepare = nullptr;
+    decltype(&::PQexecPrepared) execPrepared = nullptr;
     decltype(&::PQresultStatus) resultStatus = nullptr;
     decltype(&::PQresultErrorField) resultErrorField = nullptr;
     decltype(&::PQerrorMessage) errorMessage = nullptr;
@@ -47,7 +50,8 @@ const Libpq& libpq()
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
             return fn != nullptr;
         };
-        l.ok = take(l.execParams, "PQexecParams") && take(l.resultStatus, "PQresultStatus")
+        l.ok = take(l.prepare, "PQprepare")
+            && take(l.execPrepared, "PQexecPrepared") && take(l.resultStatus, "PQresultStatus")
             && take(l.resultErrorField, "PQresultErrorField") && take(l.errorMessage, "PQerrorMessage")
             && take(l.nfields, "PQnfields") && take(l.ntuples, "PQntuples") && take(l.getisnull, "PQgetisnull")
             && take(l.getvalue, "PQgetvalue") && take(l.getlength, "PQgetlength") && take(l.clear, "PQclear");
@@ -83,6 +87,49 @@ QByteArray textOf(const QVariant& value)
 struct ResultFree {
     void operator()(PGresult* r) const { libpq().clear(r); }
 };
+using Result = std::unique_ptr<PGresult, ResultFree>;
+
+// The statements each connection has had the server prepare, by text: a
+// text runs many times (a marked test, a login), and a prepared one is
+// only bound and executed. Names are never used twice in the process, so
+// a connection opened again under the same Qt name prepares afresh.
+struct Prepared {
+    QMutex mutex;
+    QHash<QString, QHash<QByteArray, QByteArray>> byConnection;
+    quint64 next = 0;
+};
+
+Prepared& prepared()
+{
+    static Prepared p;
+    return p;
+}
+
+Error failure(const Libpq& pq, PGconn* con, PGresult* result, const QSqlDatabase& database)
+{
+    const QString message =
+        QString::fromUtf8(result ? pq.resultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr);
+    const QString code = QString::fromLatin1(result ? pq.resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr);
+    const QString text = message.isEmpty() ? QString::fromUtf8(pq.errorMessage(con)).trimmed() : message;
+    return Statement::error(QSqlError(text, text, QSqlError::StatementError, code), database.driver());
+}
+
+bool succeeded(const Libpq& pq, PGresult* result)
+{
+    const ExecStatusType status = result ? pq.resultStatus(result) : PGRES_FATAL_ERROR;
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+}
+
+} // namespace
+
+void forgetHiddenStatements(const QString& connectionName)
+{
+    Prepared& p = prepared();
+    const QMutexLocker lock(&p.mutex);
+    p.byConnection.remove(connectionName);
+}
+
+namespace {
 
 } // namespace
 
@@ -106,16 +153,28 @@ QList<QVariantList> runWithHiddenValues(const QSqlDatabase& database, const QStr
         pointers.push_back(null ? nullptr : texts.back().constData());
     }
     const QByteArray text = sql.toUtf8();
-    const std::unique_ptr<PGresult, ResultFree> result(pq.execParams(
-        con, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
-    const ExecStatusType status = result ? pq.resultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const QString message = QString::fromUtf8(result ? pq.resultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY)
-                                                         : nullptr);
-        const QString code = QString::fromLatin1(result ? pq.resultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr);
-        const QString text = message.isEmpty() ? QString::fromUtf8(pq.errorMessage(con)).trimmed() : message;
-        throw Statement::error(QSqlError(text, text, QSqlError::StatementError, code), database.driver());
+    QByteArray name;
+    {
+        Prepared& p = prepared();
+        const QMutexLocker lock(&p.mutex);
+        name = p.byConnection.value(database.connectionName()).value(text);
     }
+    if (name.isEmpty()) {
+        Prepared& p = prepared();
+        {
+            const QMutexLocker lock(&p.mutex);
+            name = "mirthel_hidden_" + QByteArray::number(++p.next);
+        }
+        const Result made(pq.prepare(con, name.constData(), text.constData(), int(pointers.size()), nullptr));
+        if (!succeeded(pq, made.get()))
+            throw failure(pq, con, made.get(), database);
+        const QMutexLocker lock(&p.mutex);
+        p.byConnection[database.connectionName()].insert(text, name);
+    }
+    const Result result(
+        pq.execPrepared(con, name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0));
+    if (!succeeded(pq, result.get()))
+        throw failure(pq, con, result.get(), database);
     QList<QVariantList> rows;
     const int columns = pq.nfields(result.get());
     for (int r = 0; r < pq.ntuples(result.get()); ++r) {

@@ -248,11 +248,20 @@ QString writeFunction(const recording::Write& w)
     QStringList args;
     for (Param::Type t : w.types)
         args << sqlType(t);
+    // One check of the session: a statement that names the pupil in several
+    // places names one pupil.
     QString checks;
-    if (w.right == recording::Right::Teacher)
+    if (w.right == recording::Right::Teacher) {
         checks = QStringLiteral("  PERFORM \"mirthel_require\"(NULL);\n");
-    for (int place : w.students)
-        checks += QStringLiteral("  PERFORM \"mirthel_require\"($%1);\n").arg(place);
+    } else {
+        const int first = w.students.value(0);
+        for (qsizetype i = 1; i < w.students.size(); ++i)
+            checks += QStringLiteral("  IF $%1 IS DISTINCT FROM $%2 THEN\n    RAISE EXCEPTION 'A test is recorded "
+                                     "for one pupil at a time' USING ERRCODE = '22023';\n  END IF;\n")
+                          .arg(first)
+                          .arg(w.students.at(i));
+        checks += QStringLiteral("  PERFORM \"mirthel_require\"($%1);\n").arg(first);
+    }
     const QString body = recording::numbered(w.sql);
     if (w.returns.isEmpty())
         return QStringLiteral("CREATE FUNCTION @C@.%1(%2) RETURNS INTEGER LANGUAGE plpgsql SECURITY DEFINER\n"

@@ -239,6 +239,7 @@ void TestClassroomRights::refusedToTheClassroom()
     const QString denied = QStringLiteral("permission denied");
     const QString nobody = QStringLiteral("Nobody is logged in");
     const QString teacherOnly = QStringLiteral("Only a teacher");
+    const QString onePupil = QStringLiteral("one pupil at a time");
     const QVariant noKey; // write_row's key for a new row
     struct Case {
         const char* name;
@@ -308,9 +309,9 @@ void TestClassroomRights::refusedToTheClassroom()
         {"add a score without a session", Session::None,
          call(QStringLiteral("add_score"), db::Statement::bind(db::recording::scoreParams(scoreOf(s.a)))), nobody},
         {"record a test for the other pupil", Session::Pupil, recordTest(s.b, s.b, s.b), teacherOnly},
-        {"record one's own score but the other pupil's row", Session::Pupil, recordTest(s.a, s.a, s.b), teacherOnly},
+        {"record one's own score but the other pupil's row", Session::Pupil, recordTest(s.a, s.a, s.b), onePupil},
         {"record one's own score but the other pupil's levels", Session::Pupil, recordTest(s.a, s.b, s.a),
-         teacherOnly},
+         onePupil},
         {"move every pupil up a year", Session::Pupil, call(QStringLiteral("move_all_students_up_a_year"), {}),
          teacherOnly},
         {"change the school's settings", Session::Pupil,

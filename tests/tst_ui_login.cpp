@@ -60,6 +60,7 @@ private slots:
     void checkLogin();
     void promptsOnFirstLoginOnly();
     void returningToLoginNeedsPasswordAgain();
+    void tooManyWrongPasswordsMakeTheNameWait();
     void teacherWithoutStudents();
     void homeInstallation();
     void thoughtArrows();
@@ -169,6 +170,48 @@ void TestUiLogin::returningToLoginNeedsPasswordAgain()
 
     QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
     QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+}
+
+// On a school's server the server counts wrong passwords: after five in a
+// row the name waits, the right password too, and the child is told so.
+void TestUiLogin::tooManyWrongPasswordsMakeTheNameWait()
+{
+    ENGINE_DB(database, db::Engine::PostgreSQL);
+    WindowRig rig(database);
+    const QString waitText = QStringLiteral("That password was wrong too many times. Please wait a minute, then try "
+                                            "again, or ask your teacher for help.");
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        rig.prompter.asked.clear();
+        rig.logInPupil(QStringLiteral("Wxyz"));
+        QCOMPARE(rig.prompter.asked.size(), 1);
+        QCOMPARE(rig.prompter.asked[0].text, attempt < 5 ? QStringLiteral("That password is wrong") : waitText);
+        QCOMPARE(rig.prompter.asked[0].title, QStringLiteral("Invalid Password"));
+    }
+    rig.prompter.asked.clear();
+    rig.logInPupil();
+    QCOMPARE(rig.prompter.asked.size(), 1);
+    QCOMPARE(rig.prompter.asked[0].text, waitText);
+    QCOMPARE(rig.engine.CurrentStudentNumber(), -1);
+
+    // The wait over, the right password opens the pupil's session; going
+    // back to the login page ends it.
+    database.owner().execute(QStringLiteral("UPDATE \"mxLoginFailures\" SET \"Failure_Locked_Until\" = now() - "
+                                            "interval '1 second'"));
+    rig.prompter.asked.clear();
+    rig.logInPupil();
+    QVERIFY(rig.prompter.asked.isEmpty());
+    QCOMPARE(rig.engine.CurrentStudentNumber(), rig.pupilNo);
+    const auto sessions = [&] {
+        return database.owner()
+            .query(QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxSessions\" WHERE \"Session_Kind\" = 'student' "
+                                  "AND \"Session_Person\" = ?"),
+                   {db::Param::lng(rig.pupilNo)})
+            ->value(QStringLiteral("N"))
+            .toInt();
+    };
+    QCOMPARE(sessions(), 1);
+    rig.window->menuEntry(QStringLiteral("mlogin"))->trigger();
+    QCOMPARE(sessions(), 0);
 }
 
 void TestUiLogin::teacherWithoutStudents()

@@ -46,6 +46,16 @@ EngineSession::EngineSession(const QString& db, const QString& settingsDir) : m_
 
 EngineSession::~EngineSession()
 {
+    // The sessions kept for students taken in turn end with the run.
+    try {
+        auto& de = db::deMirthel();
+        for (const auto& [student, token] : m_kept) {
+            de.attachSession(token);
+            de.logOut();
+        }
+    } catch (const std::exception&) {
+        // They run out on the server by themselves.
+    }
     m_engine.reset();
     m_logInstalled.reset();
     db::DataEnvironment::reset();
@@ -79,9 +89,20 @@ void EngineSession::logIn(qint32 studentNo)
     // On a school's classroom login the server keeps who is logged in and
     // takes only that person's scores: the student logs in with the password
     // as the login page does.
+    // Students taken in turn stay logged in, like pupils who each keep a
+    // computer: a student met before takes up the session kept for them.
     auto& de = db::deMirthel();
     if (de.conTestUpdates().isClassroom() && !(de.hasSession() && m_sessionStudent == studentNo)) {
+        if (m_sessionStudent && de.hasSession())
+            m_kept[*m_sessionStudent] = de.detachSession();
         m_sessionStudent.reset();
+        if (const auto kept = m_kept.find(studentNo); kept != m_kept.end()) {
+            de.attachSession(kept->second);
+            m_kept.erase(kept);
+            m_sessionStudent = studentNo;
+            m_engine->setCurrentStudentNumber(studentNo);
+            return;
+        }
         if (!openDemoSession(db::DataEnvironment::Person::Student, studentNo))
             throw AdminError {QStringLiteral("Student %1 does not log in with the demo password \"%2\" (nor with "
                                              "init's sample password): the classroom login writes only for a student "

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include "base/prompter.h"
 #include "base/replaceable.h"
 #include "database/connection.h"
@@ -56,7 +57,8 @@ private:
     std::unique_ptr<ErrorLog> m_log;
     std::optional<sys::Installed<ui::Prompter>> m_logInstalled;
     std::unique_ptr<mx::mxData> m_engine;
-    std::optional<qint32> m_sessionStudent; // whose session logIn opened
+    std::optional<qint32> m_sessionStudent; // whose session is the connections' now
+    std::map<qint32, QString> m_kept;        // the sessions of students logged in before, by student
 };
 
 } // namespace admin

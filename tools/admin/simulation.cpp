@@ -205,9 +205,12 @@ int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err
     if (mine.isEmpty())
         throw AdminError {QStringLiteral("client %1 has no students").arg(options.client)};
 
-    // Ready, like a computer whose first pupil has logged in; then wait for
-    // the word to start (or the end of the input when run on its own).
-    session.logIn(mine.first());
+    // Ready, like computers whose pupils have logged in (on a school's
+    // classroom login each student's session is opened now, so that the
+    // marking alone is timed); then wait for the word to start (or the end
+    // of the input when run on its own).
+    for (auto it = mine.crbegin(); it != mine.crend(); ++it)
+        session.logIn(*it);
     out << kReady << Qt::endl;
     input.readLine();
 
