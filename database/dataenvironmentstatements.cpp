@@ -299,28 +299,35 @@ int DataEnvironment::deleteTeacher(qint32 teacherNo)
     return runWrite(QStringLiteral("delete_teacher"), {Param::lng(teacherNo)});
 }
 
-void DataEnvironment::setStudentPassword(qint32 studentNo, const QString& typed)
+namespace {
+
+// A new password's hash into the person's row; on a classroom login
+// through the server's function, which checks the session's right to it.
+void storePassword(Connection& con, DataEnvironment::Person person, qint32 number, const QString& typed)
 {
     const QString hash = hashPassword(typed);
-    Connection& con = conTestUpdates();
     if (con.isClassroom()) {
-        callServer(con, QStringLiteral("set_password"), {personKind(Person::Student), studentNo, hash});
+        callServer(con, QStringLiteral("set_password"), {personKind(person), number, hash});
         return;
     }
-    con.execute(QStringLiteral("UPDATE \"mxStudents\" SET \"Student_Password\" = ? WHERE (\"Student_No\" = ?)"),
-                {Param::text(hash), Param::lng(studentNo)});
+    const bool teacher = person == DataEnvironment::Person::Teacher;
+    con.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3 = ?)")
+                    .arg(teacher ? QStringLiteral("\"mxTeachers\"") : QStringLiteral("\"mxStudents\""),
+                         teacher ? QStringLiteral("\"Teacher_Password\"") : QStringLiteral("\"Student_Password\""),
+                         teacher ? QStringLiteral("\"Teacher_No\"") : QStringLiteral("\"Student_No\"")),
+                {Param::text(hash), Param::lng(number)});
+}
+
+} // namespace
+
+void DataEnvironment::setStudentPassword(qint32 studentNo, const QString& typed)
+{
+    storePassword(conTestUpdates(), Person::Student, studentNo, typed);
 }
 
 void DataEnvironment::setTeacherPassword(qint32 teacherNo, const QString& typed)
 {
-    const QString hash = hashPassword(typed);
-    Connection& con = conTestUpdates();
-    if (con.isClassroom()) {
-        callServer(con, QStringLiteral("set_password"), {personKind(Person::Teacher), teacherNo, hash});
-        return;
-    }
-    con.execute(QStringLiteral("UPDATE \"mxTeachers\" SET \"Teacher_Password\" = ? WHERE (\"Teacher_No\" = ?)"),
-                {Param::text(hash), Param::lng(teacherNo)});
+    storePassword(conTestUpdates(), Person::Teacher, teacherNo, typed);
 }
 
 int DataEnvironment::moveAllStudentsUpAYear()
