@@ -65,9 +65,11 @@ QString demoSchool(const testsupport::DbFixture& fixture, RolesDropped& roles, c
     const QString given = demoSchool(fixture, roles, settings, (students), (tests), why);               \
     QVERIFY2(!given.isEmpty(), qPrintable(why))
 
-Run check(const QString& given, const QString& settings)
+// The check reads with the login `given` names (a school server's owner):
+// the classroom login of the settings may not read every row.
+Run check(const QString& given)
 {
-    return admin({QStringLiteral("check"), QStringLiteral("--db"), given, QStringLiteral("--settings-dir"), settings});
+    return admin({QStringLiteral("check"), QStringLiteral("--db"), given});
 }
 
 // The marking clients of one round, each on students of its own.
@@ -181,8 +183,16 @@ private slots:
 void TestCrash::checkFindsWhatACrashLeaves()
 {
     DEMO_SCHOOL(4, 25);
-    Run r = check(given, settings);
+    Run r = check(given);
     QVERIFY2(r.code == 0 && r.out.contains(QLatin1String("consistent")), qPrintable(describe(r)));
+    if (engine == db::Engine::PostgreSQL) {
+        // The classroom login of the settings may not read every row: the
+        // check says so rather than find what it cannot see.
+        const Run classroom =
+            admin({QStringLiteral("check"), QStringLiteral("--db"), given, QStringLiteral("--settings-dir"), settings});
+        QVERIFY2(classroom.code == 1 && classroom.err.contains(QLatin1String("owner's login")),
+                 qPrintable(describe(classroom)));
+    }
 
     db::Connection con(testsupport::DbFixture::uniqueName(QStringLiteral("crash-owner")));
     con.open(ownerTarget(fixture, given), db::Access::ReadWrite);
@@ -215,7 +225,7 @@ void TestCrash::checkFindsWhatACrashLeaves()
     con.execute(QStringLiteral("UPDATE \"mxMathsScores\" SET \"Maths_OScore\" = \"Maths_OScore\" + 1 WHERE \"Maths_Key\" = ?"),
                 {db::Param::lng(lastScore(students[3]))});
 
-    r = check(given, settings);
+    r = check(given);
     QVERIFY2(r.code == 1 && r.out.contains(QLatin1String("findings")), qPrintable(describe(r)));
     for (const QString& found :
          {QStringLiteral("student %1 (24 tests): ").arg(students[0]),
@@ -238,7 +248,7 @@ void TestCrash::checkWhileClientsMarkFindsNothing()
     QVERIFY2(classroom.start(), "the clients did not start");
     int checked = 0;
     for (; checked < 6 && classroom.allRunning(); ++checked) {
-        const Run r = check(given, settings);
+        const Run r = check(given);
         if (r.code != 0)
             classroom.killAll();
         QVERIFY2(r.code == 0, qPrintable(QStringLiteral("check %1 while marking:\n%2").arg(checked + 1).arg(describe(r))));
@@ -264,7 +274,7 @@ void TestCrash::killedClientsLeaveNothingHalfWritten()
         Classroom classroom(given, settings, seed + quint64(round) * kClients);
         QVERIFY2(classroom.start(), qPrintable(QStringLiteral("round %1: the clients did not start").arg(round)));
         killed += classroom.killAtRandom(random);
-        const Run r = check(given, settings);
+        const Run r = check(given);
         QVERIFY2(r.code == 0,
                  qPrintable(QStringLiteral("round %1 of seed %2:\n%3").arg(round).arg(seed).arg(describe(r))));
         if (round == rounds)

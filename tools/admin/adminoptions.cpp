@@ -465,9 +465,9 @@ check
        scores were purged or whose levels were set by hand will not pass.
        Every table is read at one moment (one snapshot), so the check may
        run while clients mark tests. Prints what it checked and each
-       finding. --db and --settings-dir as for simulate; on the classroom
-       login of --settings-dir the check reads under the first teacher's
-       session (demo or sample password, as simulate logs its students in).
+       finding. --db and --settings-dir as for simulate; a school's server is
+       checked with the owner's login in --db (its classroom login may not
+       read every row, and check refuses it).
 
 import Adds the students of a class list. FILE is a CSV file as a
        spreadsheet saves it: UTF-8 (with or without a byte-order mark),

@@ -233,8 +233,13 @@ QStringList checkScores(db::Connection& con)
 int runCheck(const Options& options, QTextStream& out, QTextStream& err)
 {
     EngineSession session(options.db, options.settingsDir);
-    // A classroom login shows every row only to a teacher's session.
-    session.logInTeacher();
+    // A classroom login shows a school's scores only to a session, and the
+    // check would have to guess a teacher's password for one: the owner's
+    // login reads every row.
+    if (session.updates().isClassroom())
+        throw AdminError {QStringLiteral("check reads every row of the school, which the classroom login of the "
+                                         "settings folder may not: give --db the owner's login (on the computer "
+                                         "where init ran) and leave out --settings-dir")};
     // Every table read at one moment: clients marking tests meanwhile would
     // otherwise leave a score row read without the student row it changed.
     // The read-only connection, so that on SQLite the snapshot keeps no
