@@ -154,9 +154,15 @@ void Connection::openPostgres()
         const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
         throw PgOpenFailure::classify(message, m_target);
     }
-    if (m_access == Access::ReadOnly)
-        Statement::run(database, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
-    const QueryResult q = Statement::run(database, QStringLiteral("SELECT current_schema() = 'mirthel_classroom'"));
+    // One round trip: a read-only connection's transactions are read only
+    // (SET SESSION CHARACTERISTICS ... READ ONLY), and whether the login is
+    // a classroom's.
+    const QueryResult q = Statement::run(
+        database, QStringLiteral("SELECT current_schema() = '%1'%2")
+                      .arg(QLatin1String(kClassroomSchema),
+                           m_access == Access::ReadOnly
+                               ? QStringLiteral(", set_config('default_transaction_read_only', 'on', false)")
+                               : QString()));
     m_classroom = q->next() && q->value(0).toBool();
 }
 

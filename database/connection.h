@@ -88,6 +88,10 @@ inline constexpr int kBusyPatienceMs = 60000;
 int busyPatienceMs();
 void setBusyPatienceMs(int ms);
 
+// The schema a school server's classroom login sees (schemaauthority.h):
+// its views stand for the tables, its functions do every write.
+inline constexpr const char* kClassroomSchema = "mirthel_classroom";
+
 // A Qt connection name no other connection of the process has:
 // "<purpose>#<n>".
 QString uniqueConnectionName(const QString& purpose);
@@ -142,6 +146,9 @@ public:
     // $2, ... in `sql`), apart from the text. Rows come back as text values,
     // an SQL NULL as a null QVariant. Throws Error like execute().
     QList<QVariantList> runHidden(const QString& sql, const QVariantList& values = {});
+    // runHidden of one of the classroom schema's functions with these
+    // values (each its parameter, in order): its rows.
+    QList<QVariantList> callClassroom(const QString& function, const QVariantList& values);
 
     // Runs a query whose rows can be changed and added, written back to
     // `table` by its primary key `keyColumn`.
@@ -195,6 +202,8 @@ private:
 // prepared on the server once per connection; forgetHiddenStatements drops
 // what is kept for a connection that closes.
 QList<QVariantList> runWithHiddenValues(const QSqlDatabase& database, const QString& sql, const QVariantList& values);
+QList<QVariantList> callClassroomFunction(const QSqlDatabase& database, const QString& function,
+                                          const QVariantList& values);
 void forgetHiddenStatements(const QString& connectionName);
 
 // Runs `attempt` (a whole transaction, or a read) and, while it fails

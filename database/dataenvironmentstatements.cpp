@@ -37,16 +37,6 @@ std::unique_ptr<Recordset> DataEnvironment::onlySampleStudentRows()
 
 namespace {
 
-QList<QVariantList> callServer(Connection& con, const QString& function, const QVariantList& values)
-{
-    QStringList marks;
-    for (qsizetype i = 1; i <= values.size(); ++i)
-        marks << QStringLiteral("$%1").arg(i);
-    return con.runHidden(QStringLiteral("SELECT * FROM \"mirthel_classroom\".%1(%2)")
-                             .arg(schema::quotedIdentifier(function), marks.join(QStringLiteral(", "))),
-                         values);
-}
-
 QString personKind(DataEnvironment::Person person)
 {
     return person == DataEnvironment::Person::Teacher ? QStringLiteral("teacher") : QStringLiteral("student");
@@ -70,7 +60,7 @@ DataEnvironment::LoginOutcome DataEnvironment::logIn(Person person, qint32 numbe
     const QString kind = personKind(person);
     // The server hands out the hash's settings, never the hash: the
     // password is hashed here the same way and the server compares.
-    const QVariant settings = callServer(con, QStringLiteral("login_salt"), {kind, number}).value(0).value(0);
+    const QVariant settings = con.callClassroom(QStringLiteral("login_salt"), {kind, number}).value(0).value(0);
     QVariant proof;
     QVariant newHash;
     if (settings.toString() == QLatin1String("plain")) {
@@ -82,14 +72,12 @@ DataEnvironment::LoginOutcome DataEnvironment::logIn(Person person, qint32 numbe
         if (!hash.isEmpty())
             proof = hash;
     }
-    const QVariantList row = callServer(con, QStringLiteral("login"), {kind, number, proof, newHash}).value(0);
+    const QVariantList row = con.callClassroom(QStringLiteral("login"), {kind, number, proof, newHash}).value(0);
     const QString outcome = row.value(0).toString();
     LoginOutcome result;
     result.waitSeconds = row.value(2).toInt();
     if (outcome == QLatin1String("ok")) {
-        m_session = row.value(1).toString();
-        for (Connection* c : {m_conTestUpdates.get(), m_conReadOnly.get(), m_conReports.get()})
-            applySession(*c);
+        attachSession(row.value(1).toString());
         result.result = LoginOutcome::Result::Ok;
     } else {
         result.result = outcome == QLatin1String("locked") ? LoginOutcome::Result::Locked : LoginOutcome::Result::Wrong;
@@ -103,10 +91,8 @@ void DataEnvironment::logOut()
         return;
     Connection& con = *m_conTestUpdates;
     if (con.isOpen() && con.isClassroom())
-        callServer(con, QStringLiteral("logout"), {});
-    m_session.clear();
-    for (Connection* c : {m_conTestUpdates.get(), m_conReadOnly.get(), m_conReports.get()})
-        applySession(*c);
+        con.callClassroom(QStringLiteral("logout"), {});
+    attachSession({});
 }
 
 QString DataEnvironment::detachSession()
@@ -130,7 +116,7 @@ std::optional<QList<QVariantList>> DataEnvironment::throughServer(const QString&
     Connection& con = conTestUpdates();
     if (!con.isClassroom())
         return std::nullopt;
-    return callServer(con, function, Statement::bind(params));
+    return con.callClassroom(function, Statement::bind(params));
 }
 
 std::optional<int> DataEnvironment::countThroughServer(const QString& function, const Params& params)
@@ -307,7 +293,7 @@ void storePassword(Connection& con, DataEnvironment::Person person, qint32 numbe
 {
     const QString hash = hashPassword(typed);
     if (con.isClassroom()) {
-        callServer(con, QStringLiteral("set_password"), {personKind(person), number, hash});
+        con.callClassroom(QStringLiteral("set_password"), {personKind(person), number, hash});
         return;
     }
     const bool teacher = person == DataEnvironment::Person::Teacher;

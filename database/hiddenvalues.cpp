@@ -138,6 +138,24 @@ QList<QVariantList> Connection::runHidden(const QString& sql, const QVariantList
     return runWithHiddenValues(openDatabase(), sql, values);
 }
 
+QList<QVariantList> Connection::callClassroom(const QString& function, const QVariantList& values)
+{
+    return callClassroomFunction(openDatabase(), function, values);
+}
+
+QList<QVariantList> callClassroomFunction(const QSqlDatabase& database, const QString& function,
+                                          const QVariantList& values)
+{
+    QStringList marks;
+    for (qsizetype i = 1; i <= values.size(); ++i)
+        marks << QStringLiteral("$%1").arg(i);
+    return runWithHiddenValues(database,
+                               QStringLiteral("SELECT * FROM %1.%2(%3)")
+                                   .arg(quoted(QLatin1String(kClassroomSchema)), quoted(function),
+                                        marks.join(QStringLiteral(", "))),
+                               values);
+}
+
 QList<QVariantList> runWithHiddenValues(const QSqlDatabase& database, const QString& sql, const QVariantList& values)
 {
     PGconn* con = libpqConnection(database);

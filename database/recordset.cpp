@@ -103,8 +103,8 @@ Row Recordset::Private::writeThroughServer(const QVariant& key, const QHash<int,
         const QVariant v = sqlvalue::forValue(it.value());
         values.insert(tableColumns.value(it.key()), v.isNull() ? QJsonValue() : QJsonValue::fromVariant(v));
     }
-    const QList<QVariantList> result = runWithHiddenValues(
-        database(), QStringLiteral("SELECT \"mirthel_classroom\".\"write_row\"($1, $2, $3)"),
+    const QList<QVariantList> result = callClassroomFunction(
+        database(), QStringLiteral("write_row"),
         {table, key.isNull() ? QVariant() : QVariant(key.toInt()),
          QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact))});
     if (result.isEmpty() || result.first().value(0).isNull()) {

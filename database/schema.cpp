@@ -115,6 +115,11 @@ QString quotedIdentifier(const QString& identifier)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+QString currentSchema(Connection& con)
+{
+    return con.query(QStringLiteral("SELECT current_schema() AS \"S\""))->value(QStringLiteral("S")).toString();
+}
+
 const QList<Table>& tables()
 {
     using T = ColumnType;

@@ -119,4 +119,7 @@ QString teachersByNameSql();
 // An identifier in double quotes (embedded quotes doubled).
 QString quotedIdentifier(const QString& identifier);
 
+// PostgreSQL: the schema the connection's tables are made in and read from.
+QString currentSchema(Connection& con);
+
 } // namespace db::schema

@@ -321,15 +321,11 @@ QString filled(QString sql, const QString& dataSchema)
     return sql;
 }
 
-QString currentSchema(Connection& owner)
-{
-    return owner.query(QStringLiteral("SELECT current_schema() AS \"S\""))->value(QStringLiteral("S")).toString();
-}
-
 } // namespace
 
-void createAuthority(Connection& owner, const QString& dataSchema)
+void createAuthority(Connection& owner)
 {
+    const QString dataSchema = currentSchema(owner);
     const auto run = [&](const QString& sql) { owner.execute(filled(sql, dataSchema)); };
     for (const char* sql : kTables)
         run(QString::fromLatin1(sql));

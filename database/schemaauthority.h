@@ -22,14 +22,14 @@
 // after kFreeFailures in a row the name waits, longer with each failure.
 namespace db::schema {
 
-inline constexpr const char* kClassroomSchema = "mirthel_classroom";
+using db::kClassroomSchema;
 inline constexpr int kFreeFailures = 5;
 inline constexpr int kSessionHours = 12;
 
 // Makes the tables, views and functions above beside the schema's tables
-// (in `dataSchema`, the schema that holds them). Runs on the owner's
-// connection inside its transaction.
-void createAuthority(Connection& owner, const QString& dataSchema);
+// (in the connection's current schema). Runs on the owner's connection
+// inside its transaction.
+void createAuthority(Connection& owner);
 // Removes them; nothing for what is not there.
 void dropAuthority(Connection& owner);
 

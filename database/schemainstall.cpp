@@ -88,9 +88,7 @@ Installed installPostgres(const Target& owner, bool force, const Fill& fill)
                 dropSchema(con);
             }
             fill(con);
-            createAuthority(con, con.query(QStringLiteral("SELECT current_schema() AS \"S\""))
-                                     ->value(QStringLiteral("S"))
-                                     .toString());
+            createAuthority(con);
             done.logins = provisionClassroom(con, owner.database);
         });
     } catch (...) {

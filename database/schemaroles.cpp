@@ -3,7 +3,7 @@
 #include "recordset.h"
 #include "schema.h"
 
-#include <iterator>
+#include <optional>
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -40,20 +40,34 @@ struct RoleSpec {
 
 // The comment of a role made here: it names the database exactly (two
 // databases may clean up to the same role name).
+QString rolesDatabase(const QString& database)
+{
+    return QStringLiteral("Mirthel scores database \"%1\": ").arg(database);
+}
+
 QString roleMarker(const QString& database, const QString& kind)
 {
-    return QStringLiteral("Mirthel scores database \"%1\": %2 role, made by mirthel-admin init").arg(database, kind);
+    return rolesDatabase(database) + QStringLiteral("%1 role, made by mirthel-admin init").arg(kind);
+}
+
+// The comment of the role of that name; nullopt when there is no such role.
+std::optional<QString> roleComment(Connection& owner, const QString& name)
+{
+    auto found = owner.query(QStringLiteral("SELECT shobj_description(oid, 'pg_authid') AS \"C\" FROM pg_roles "
+                                            "WHERE rolname = ?"),
+                             {Param::text(name)});
+    if (found->eof())
+        return std::nullopt;
+    return found->value(QStringLiteral("C")).toString();
 }
 
 // True when the role exists; refuses a role this database's init did not make.
 bool ownRoleExists(Connection& owner, const RoleSpec& role, const QString& database)
 {
-    auto found = owner.query(QStringLiteral("SELECT shobj_description(oid, 'pg_authid') AS \"C\" FROM pg_roles "
-                                            "WHERE rolname = ?"),
-                             {Param::text(role.name)});
-    if (found->eof())
+    const auto comment = roleComment(owner, role.name);
+    if (!comment)
         return false;
-    if (found->value(QStringLiteral("C")).toString() != role.marker)
+    if (*comment != role.marker)
         throw Error(Error::Kind::Usage, Error::kUsage,
                     QStringLiteral("The database server already has a role named %1 that mirthel-admin init did not "
                                    "make for the database %2; init changes no role it did not make. Choose another "
@@ -121,53 +135,6 @@ QString scramVerifier(const QString& password, const QByteArray& salt, int itera
              QString::fromLatin1(serverKey.toBase64()));
 }
 
-DbLogins provisionRoles(Connection& owner, const QString& database)
-{
-    DbLogins logins {{readerRoleName(database), randomSecret()}, {writerRoleName(database), randomSecret()}};
-    const RoleSpec roles[] = {
-        {logins.reader.user, logins.reader.password, roleMarker(database, QStringLiteral("read-only"))},
-        {logins.writer.user, logins.writer.password, roleMarker(database, QStringLiteral("read-write"))},
-    };
-    // Both are checked before either is made or changed.
-    bool exists[std::size(roles)] = {};
-    for (std::size_t i = 0; i < std::size(roles); ++i)
-        exists[i] = ownRoleExists(owner, roles[i], database);
-    for (std::size_t i = 0; i < std::size(roles); ++i)
-        createOrUpdateRole(owner, roles[i], exists[i]);
-
-    const QString reader = quotedIdentifier(logins.reader.user);
-    const QString writer = quotedIdentifier(logins.writer.user);
-    auto current = owner.query(QStringLiteral("SELECT current_schema() AS \"S\""));
-    const QString schemaName = quotedIdentifier(current->value(QStringLiteral("S")).toString());
-
-    const QString databaseName = quotedIdentifier(database);
-    // Every run, also one after an init killed once its database was made:
-    // only the owner and the two roles may connect, nobody else may make
-    // temporary tables.
-    owner.execute(QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(databaseName));
-    owner.execute(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3").arg(databaseName, reader, writer));
-    owner.execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2, %3").arg(schemaName, reader, writer));
-    for (const Table& t : tables()) {
-        const QString table = quotedIdentifier(t.name);
-        owner.execute(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(table, reader));
-        owner.execute(QStringLiteral("GRANT %1 ON %2 TO %3")
-                                 .arg(t.readOnly ? QStringLiteral("SELECT") : QStringLiteral("SELECT, INSERT, UPDATE, DELETE"),
-                                      table, writer));
-        for (const Column& c : t.columns) {
-            if (c.type != ColumnType::AutoKey || t.readOnly)
-                continue;
-            // The key's sequence, named (and quoted) by the server.
-            auto seq = owner.query(QStringLiteral("SELECT pg_get_serial_sequence(?, ?) AS \"Q\""),
-                                   {Param::text(table), Param::text(c.name)});
-            owner.execute(QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2")
-                                     .arg(seq->value(QStringLiteral("Q")).toString(), writer));
-        }
-    }
-    for (const QString& v : viewNames())
-        owner.execute(QStringLiteral("GRANT SELECT ON %1 TO %2, %3").arg(quotedIdentifier(v), reader, writer));
-    return logins;
-}
-
 RoleLogin provisionRole(Connection& owner, const QString& database, const QString& name, const QString& kind)
 {
     const RoleSpec role {name, randomSecret(), roleMarker(database, kind)};
@@ -177,21 +144,17 @@ RoleLogin provisionRole(Connection& owner, const QString& database, const QStrin
 
 void dropOwnRole(Connection& owner, const QString& database, const QString& name)
 {
-    auto found = owner.query(QStringLiteral("SELECT shobj_description(oid, 'pg_authid') AS \"C\" FROM pg_roles "
-                                            "WHERE rolname = ?"),
-                             {Param::text(name)});
-    if (found->eof())
+    const auto comment = roleComment(owner, name);
+    if (!comment)
         return;
-    const QString comment = found->value(QStringLiteral("C")).toString();
-    if (!comment.startsWith(QStringLiteral("Mirthel scores database \"%1\": ").arg(database)))
+    if (!comment->startsWith(rolesDatabase(database)))
         throw Error(Error::Kind::Usage, Error::kUsage,
                     QStringLiteral("The database server has a role named %1 that mirthel-admin did not make for the "
                                    "database %2; it is left as it is.")
                         .arg(name, database));
     const QString role = quotedIdentifier(name);
     // Every right it was given on this database (it owns nothing).
-    const QString schemaName = quotedIdentifier(
-        owner.query(QStringLiteral("SELECT current_schema() AS \"S\""))->value(QStringLiteral("S")).toString());
+    const QString schemaName = quotedIdentifier(currentSchema(owner));
     for (const QString& on : {QStringLiteral("ALL TABLES IN SCHEMA ") + schemaName,
                               QStringLiteral("ALL SEQUENCES IN SCHEMA ") + schemaName,
                               QStringLiteral("SCHEMA ") + schemaName,

@@ -18,15 +18,6 @@ QString randomSecret(int length = 24);
 // RFC 7677); a random salt when none is given.
 QString scramVerifier(const QString& password, const QByteArray& salt = {}, int iterations = 4096);
 
-// Creates the two roles of `database` (<database>_student, SELECT on every
-// table and view; <database>_writer, which also changes the tables the
-// program changes) and grants them their rights on the schema's objects.
-// A role of that name is reused as provisionRole says. The database is
-// closed to PUBLIC: only its owner and the two roles may connect. Runs on
-// the owner's connection to that database, inside its transaction;
-// returns the roles' logins.
-DbLogins provisionRoles(Connection& owner, const QString& database);
-
 // A login role of `database` named `name` (`kind` says what it is for, in
 // its comment): made with a random password, or given a new one when an
 // earlier run made it for this very database (its comment says so). Any

@@ -86,7 +86,7 @@ int ownerCount(EngineDb& scores, const QString& sql, const db::Params& params = 
 // any program (psql) would open it.
 std::unique_ptr<db::Connection> classroom(const EngineDb& scores)
 {
-    const db::RoleLogin& login = scores.classroomLogins().writer;
+    const db::RoleLogin& login = scores.logins().writer;
     auto con = std::make_unique<db::Connection>(testsupport::DbFixture::uniqueName(QStringLiteral("classroom")));
     con->open(scores.fixture().target().withLogin(login.user, login.password), db::Access::ReadWrite, false);
     return con;
@@ -203,17 +203,11 @@ enum class Session { None, Pupil };
 
 } // namespace
 
-// Declares `scores`, a PostgreSQL scores database under the server's
-// authority, the data environment on its classroom login; skips the test
-// without a test server.
+// Declares `var`, a PostgreSQL scores database (a school's: under the
+// server's authority), the data environment on its classroom login; skips
+// the test without a test server.
 #define CLASSROOM_DB(var)                                                                                \
-    EngineDb var(db::Engine::PostgreSQL);                                                                \
-    if (!var.fixture().skipReason().isEmpty())                                                           \
-        QSKIP(qPrintable(var.fixture().skipReason()));                                                   \
-    if (!var.fixture().error().isEmpty())                                                                \
-        QFAIL(qPrintable(var.fixture().error()));                                                        \
-    if (const QString problem = var.installWithServerAuthority(); !problem.isEmpty())                   \
-        QFAIL(qPrintable(problem));                                                                      \
+    ENGINE_DB(var, db::Engine::PostgreSQL);                                                              \
     QVERIFY(db::deMirthel().conTestUpdates().isClassroom())
 
 class TestClassroomRights : public QObject {

@@ -2,7 +2,6 @@
 
 #include "base/prompter.h"
 #include "database/dataenvironment.h"
-#include "database/password.h"
 #include "engine/mxdata.h"
 #include "forms/animationwidget.h"
 #include "forms/errorreport.h"

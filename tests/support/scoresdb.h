@@ -23,16 +23,14 @@ public:
         db::DataEnvironment::reset();
         db::DataEnvironment::setLogins(std::nullopt);
         const db::DbLogins logins = m_installed.logins;
-        const QString classroom = m_classroom.writer.user;
         m_fixture.reset();
         // The roles belong to the server, not to the dropped database.
         if (!logins.isEmpty() && !testsupport::DbFixture::pgServerUri().isEmpty()) {
             try {
                 db::Connection admin(testsupport::DbFixture::uniqueName(QStringLiteral("enginedb-roles")));
                 admin.open(db::Target::fromDbName(testsupport::DbFixture::pgServerUri()), db::Access::ReadWrite, false);
-                for (const QString& role : {logins.reader.user, logins.writer.user, classroom})
-                    if (!role.isEmpty())
-                        admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
+                for (const QString& role : {logins.reader.user, logins.writer.user})
+                    admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
             } catch (const db::Error&) {
             }
         }
@@ -62,20 +60,9 @@ public:
 
     const QString& dbName() const { return m_installed.dbName; }
 
-    // PostgreSQL: install(), which gives a school's database the server's
-    // authority (schemaauthority.h); the program then works through the
-    // classroom login, under the first teacher's session.
-    QString installWithServerAuthority()
-    {
-        if (QString problem = install(); !problem.isEmpty())
-            return problem;
-        if (!db::deMirthel().conTestUpdates().isClassroom())
-            return QStringLiteral("The installed database gave no classroom login");
-        m_classroom = m_installed.logins;
-        return {};
-    }
-    // The classroom login installWithServerAuthority made.
-    const db::DbLogins& classroomLogins() const { return m_classroom; }
+    // The logins install() made: on PostgreSQL the classroom login, for
+    // the reads and the writes alike.
+    const db::DbLogins& logins() const { return m_installed.logins; }
 
     // Through a classroom login the program's writes need a session: the
     // first teacher's (a teacher may do all the program does), opened as
@@ -148,7 +135,6 @@ private:
     std::unique_ptr<testsupport::DbFixture> m_fixture;
     db::schema::Installed m_installed;
     std::unique_ptr<db::Connection> m_owner;
-    db::DbLogins m_classroom;
 };
 
 // Declares `var`, an installed engine database for `engine`; skips the test

@@ -117,9 +117,7 @@ void runUpgrade(const Options& options, QTextStream& out)
                                                  "of mirthel-admin cannot upgrade; nothing was changed")
                                       .arg(shown)
                                       .arg(version)};
-            const QString dataSchema =
-                con.query(QStringLiteral("SELECT current_schema() AS \"S\""))->value(QStringLiteral("S")).toString();
-            db::schema::createAuthority(con, dataSchema);
+            db::schema::createAuthority(con);
             installed.logins = db::schema::provisionClassroom(con, owner.database);
             db::schema::retireOldRoles(con, owner.database);
             // Written last inside the transaction: when they cannot be, the
