@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "base/clock.h"
+#include "base/language.h"
 #include "buildconfig.h"
 #include "database/dataenvironment.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     // Desktops match the window to the installed desktop entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(MIRTHEL_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MIRTHEL_APP_ID)));
+    // Every text from the splash on is in the chosen language.
+    app::installLanguage();
 
     ui::WidgetPrompter prompter;
     ui::setPrompter(&prompter);
