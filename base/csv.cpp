@@ -75,11 +75,11 @@ bool CsvReader::decode(QByteArrayView bytes, QString* text)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *text = decoder(bytes);
     if (decoder.hasError()) {
-        fail(firstBadLine(bytes), QStringLiteral("the text is not UTF-8 (save the file as \"CSV UTF-8\")"));
+        fail(firstBadLine(bytes), tr("the text is not UTF-8 (save the file as \"CSV UTF-8\")"));
         return false;
     }
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
-        fail(int(bytes.first(nul).count('\n')) + 1, QStringLiteral("the file is not text (it holds a NUL character)"));
+        fail(int(bytes.first(nul).count('\n')) + 1, tr("the file is not text (it holds a NUL character)"));
         return false;
     }
     return true;
@@ -160,7 +160,7 @@ void CsvReader::parse(const QString& text)
         }
     }
     if (state == State::Quoted) {
-        fail(quoteLine, QStringLiteral("a quoted field that begins on line %1 is never closed").arg(quoteLine));
+        fail(quoteLine, tr("a quoted field that begins on line %1 is never closed").arg(quoteLine));
         return;
     }
     endRecord();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ namespace sys {
 //
 // Works on any bytes in time proportional to their length (it is fuzzed).
 class CsvReader {
+    Q_DECLARE_TR_FUNCTIONS(CsvReader)
+
 public:
     struct Record {
         int line = 0; // the line (from 1) on which the record begins

@@ -2,6 +2,7 @@
 
 #include "prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +23,13 @@ QString g_folderOverride;
 
 SettingsError notFound()
 {
-    return {SettingsError::kNotFound, QStringLiteral("Settings not found")};
+    return {SettingsError::kNotFound, QCoreApplication::translate("Settings", "Settings not found")};
 }
 
 SettingsError unreadable(const QString& file)
 {
-    return {SettingsError::kUnreadable, QStringLiteral("Cannot read the settings file %1").arg(file)};
+    return {SettingsError::kUnreadable, QCoreApplication::translate("Settings",
+        "Cannot read the settings file %1").arg(file)};
 }
 
 // False with `error` filled when the file could not be read or parsed.
@@ -214,7 +216,8 @@ bool WriteSettings(const SettingsValues& values, SettingsError* error)
         store.sync();
         if (store.status() == QSettings::NoError)
             return true;
-        failure = {SettingsError::kAccess, QStringLiteral("Path/File access error (%1)").arg(file)};
+        failure = {SettingsError::kAccess, QCoreApplication::translate("Settings",
+            "Path/File access error (%1)").arg(file)};
     }
     if (error)
         *error = failure;
@@ -248,9 +251,9 @@ bool ReadSettings()
 
 void reportCorruptSettings(const SettingsError& error)
 {
-    ui::message(QString::number(error.number) + error.description
-                    + QStringLiteral(": Your settings are corrupt. Reinstall the program."),
-                QStringLiteral("Corrupt Settings"), ui::Icon::Critical);
+    ui::message(QCoreApplication::translate("Settings", "%1%2: Your settings are corrupt. Reinstall the program.")
+                    .arg(QString::number(error.number), error.description),
+                QCoreApplication::translate("Settings", "Corrupt Settings"), ui::Icon::Critical);
 }
 
 QString FolderOf(const QString& path)

@@ -59,7 +59,7 @@ QString TerminalProgress::text(const QString& label, qint64 done, qint64 total)
     if (total <= 0)
         return QStringLiteral("%1: %2").arg(label).arg(done);
     const qint64 percent = qBound(qint64(0), done * 100 / total, qint64(100));
-    return QStringLiteral("%1: %2 of %3 (%4%)").arg(label).arg(done).arg(total).arg(percent);
+    return tr("%1: %2 of %3 (%4%)").arg(label).arg(done).arg(total).arg(percent);
 }
 
 void TerminalProgress::draw()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +11,8 @@
 namespace sys {
 
 class TerminalProgress {
+    Q_DECLARE_TR_FUNCTIONS(TerminalProgress)
+
 public:
     // label: what is being done; total: how many steps (0 when unknown:
     // then only the count is shown). fd: the stream to draw on (stderr by

@@ -59,7 +59,8 @@ QString postgresOptions(const QString& options)
 Error notMirthel(const Target& target, const QString& why)
 {
     return Error(Error::Kind::WrongType, Error::kNotMirthel,
-                 QStringLiteral("%1 is not a Mirthel scores database: %2").arg(target.displayName(), why));
+                 QCoreApplication::translate("Connection", "%1 is not a Mirthel scores database: %2")
+                     .arg(target.displayName(), why));
 }
 
 } // namespace
@@ -116,7 +117,7 @@ void Connection::openSqlite()
     if (!database.open()) {
         SqliteFile::check(path, m_access); // gone or changed since the check?
         throw Error(Error::Kind::CantRead, Error::kCantRead,
-                    QStringLiteral("The database file %1 cannot be opened: %2")
+                    tr("The database file %1 cannot be opened: %2")
                         .arg(path, Statement::error(database.lastError(), database.driver()).description()));
     }
     SqliteFile::hold(m_name, path);
@@ -127,9 +128,9 @@ void Connection::openSqlite()
         const QSqlError error = probe.lastError();
         if (Statement::sqliteCode(error) == kSqliteNotADatabase)
             throw Error(Error::Kind::WrongType, Error::kNotADatabase,
-                        QStringLiteral("The file %1 is not a database").arg(path));
+                        tr("The file %1 is not a database").arg(path));
         throw Error(Error::Kind::CantRead, Error::kCantRead,
-                    QStringLiteral("The database file %1 cannot be read: %2")
+                    tr("The database file %1 cannot be read: %2")
                         .arg(path, Statement::error(error, database.driver()).description()));
     }
 }
@@ -138,11 +139,11 @@ void Connection::openPostgres()
 {
     if (m_target.port <= 0)
         throw Error(Error::Kind::ServerUnreachable, Error::kServerUnreachable,
-                    QStringLiteral("The database address %1 has no valid port").arg(m_target.displayName()));
+                    tr("The database address %1 has no valid port").arg(m_target.displayName()));
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
     if (!database.isValid())
         throw Error(Error::Kind::ServerUnreachable, Error::kServerUnreachable,
-                    QStringLiteral("The PostgreSQL driver (QPSQL) is not installed"));
+                    tr("The PostgreSQL driver (QPSQL) is not installed"));
     database.setHostName(m_target.host);
     database.setPort(m_target.port);
     database.setDatabaseName(m_target.database);
@@ -171,26 +172,26 @@ void Connection::checkSchemaMarker()
     const QSqlDatabase database = openDatabase();
     const auto columns = Catalog(database, m_target.engine).columns(QLatin1String(SchemaMarker::kTable));
     if (!Catalog::find(columns, QLatin1String(SchemaMarker::kColumn)))
-        throw notMirthel(m_target, QStringLiteral("it has no schema marker"));
+        throw notMirthel(m_target, tr("it has no schema marker"));
     const QueryResult q = Statement::run(database, QStringLiteral("SELECT MAX(%1) FROM %2")
                                                        .arg(quoted(QLatin1String(SchemaMarker::kColumn)),
                                                             quoted(QLatin1String(SchemaMarker::kTable))));
     const QVariant version = q->next() ? q->value(0) : QVariant();
     if (version.isNull() || version.toInt() < 1)
-        throw notMirthel(m_target, QStringLiteral("its schema marker holds no version"));
+        throw notMirthel(m_target, tr("its schema marker holds no version"));
     const int current = SchemaMarker::currentVersion(m_target.engine);
     if (version.toInt() > current)
-        throw notMirthel(m_target, QStringLiteral("it was made by a newer version of Mirthel (schema %1, this "
-                                                  "version reads up to %2)")
+        throw notMirthel(m_target, tr("it was made by a newer version of Mirthel (schema %1, this "
+                                      "version reads up to %2)")
                                        .arg(version.toInt())
                                        .arg(current));
     if (version.toInt() < current)
         throw Error(Error::Kind::LoginRefused, Error::kNotMirthel,
-                    QStringLiteral("The school's scores database %1 was set up by an older Mirthel, whose classroom "
-                                   "logins may change any row, and must be upgraded before it is used. On the "
-                                   "computer where it was set up, run:\r\n"
-                                   "mirthel-admin upgrade --db postgresql://OWNER@%2:%3/%4\r\n"
-                                   "then copy the settings files it prints to every classroom computer.")
+                    tr("The school's scores database %1 was set up by an older Mirthel, whose classroom "
+                       "logins may change any row, and must be upgraded before it is used. On the "
+                       "computer where it was set up, run:\r\n"
+                       "mirthel-admin upgrade --db postgresql://OWNER@%2:%3/%4\r\n"
+                       "then copy the settings files it prints to every classroom computer.")
                         .arg(m_target.displayName(), m_target.host)
                         .arg(m_target.port)
                         .arg(m_target.database));
@@ -222,11 +223,11 @@ void Connection::settleJournalMode()
     const QString mode = modeInEffect();
     if (mode == wal && network)
         throw Error(Error::Kind::SharedJournal, Error::kSharedJournal,
-                    QStringLiteral("The scores file %1 is in write-ahead-log (WAL) mode, which does not work over a "
-                                   "network share, and it cannot be switched back to the rollback journal while "
-                                   "another computer has it open. Close Mirthel on every computer that uses this "
-                                   "file, then start it here again. Computers that share one scores file should "
-                                   "all be set up as a school installation.")
+                    tr("The scores file %1 is in write-ahead-log (WAL) mode, which does not work over a "
+                       "network share, and it cannot be switched back to the rollback journal while "
+                       "another computer has it open. Close Mirthel on every computer that uses this "
+                       "file, then start it here again. Computers that share one scores file should "
+                       "all be set up as a school installation.")
                         .arg(m_target.path));
     // With WAL this never corrupts; only a power cut may undo the last commits.
     if (mode == wal && m_access == Access::ReadWrite)
@@ -364,16 +365,14 @@ void BusyPatience::afterFailure(const Error& failure)
     }
     const qint64 seconds = std::max<qint64>(1, (waited + 999) / 1000);
     if (m_engine == Engine::SQLite)
-        throw Error(Error::Kind::Busy, Error::kBusy,
-                    QStringLiteral("The scores database is busy: for %1 seconds another computer has held the whole "
-                                   "scores file locked, and it has not let go of it yet. Please try again in a "
-                                   "moment; if the file stays busy, see whether Mirthel has stopped responding on "
-                                   "another computer.")
-                        .arg(seconds));
-    throw Error(Error::Kind::Busy, Error::kBusy,
-                QStringLiteral("The scores database is busy: for %1 seconds another computer has held the same "
-                               "records, and it has not let go of them yet. Please try again in a moment.")
-                    .arg(seconds));
+        throw Error::lockWait(tr("The scores database is busy: for %1 seconds another computer has held the whole "
+                                 "scores file locked, and it has not let go of it yet. Please try again in a "
+                                 "moment; if the file stays busy, see whether Mirthel has stopped responding on "
+                                 "another computer.")
+                                  .arg(seconds));
+    throw Error::lockWait(tr("The scores database is busy: for %1 seconds another computer has held the same "
+                             "records, and it has not let go of them yet. Please try again in a moment.")
+                              .arg(seconds));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "dberror.h"
 #include "param.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -101,6 +102,8 @@ QString uniqueConnectionName(const QString& purpose);
 // file's journal (SqliteJournal); PostgreSQL connections get the lock wait
 // and the statement limit.
 class Connection {
+    Q_DECLARE_TR_FUNCTIONS(Connection)
+
 public:
     explicit Connection(QString name); // a Qt connection name unique in the process
     ~Connection();
@@ -217,6 +220,8 @@ template <typename Fn> void retryWhileBusy(const Connection& con, Fn&& attempt);
 
 // The waiting of retryWhileBusy, apart from the template.
 class BusyPatience {
+    Q_DECLARE_TR_FUNCTIONS(BusyPatience)
+
 public:
     explicit BusyPatience(Engine engine);
     // After a failed try: returns when another try is due (after a short

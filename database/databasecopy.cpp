@@ -4,6 +4,7 @@
 #include "sqlvalue.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 
 namespace db {
 
@@ -88,7 +89,8 @@ void checkTargetIsEmpty(const Target& target)
                                        "WHERE table_schema = current_schema()"));
     const int objects = rs->value(QStringLiteral("N")).toInt();
     if (objects > 0)
-        throw Error::usage(QStringLiteral("The database %1 is not empty (it holds %2 tables or views): copy fills only a "
+        throw Error::usage(QCoreApplication::translate("DatabaseCopy",
+            "The database %1 is not empty (it holds %2 tables or views): copy fills only a "
                                      "new or empty database. Name a new database in the address (it is created).")
                           .arg(target.withLogin(QString(), QString()).displayName())
                           .arg(objects));
@@ -151,10 +153,12 @@ private:
     {
         const Param param {paramType(column.type), value};
         const auto where = [&] {
-            return QStringLiteral("%1 row %2, column %3").arg(table.name, rowId.toString(), column.name);
+            return QCoreApplication::translate("DatabaseCopy",
+                "%1 row %2, column %3").arg(table.name, rowId.toString(), column.name);
         };
         if (column.type == schema::ColumnType::Text && !value.isNull() && value.toString().size() > column.size)
-            throw Error::usage(QStringLiteral("%1: the text \"%2\" is longer than the %3 characters the column takes")
+            throw Error::usage(QCoreApplication::translate("DatabaseCopy",
+                "%1: the text \"%2\" is longer than the %3 characters the column takes")
                               .arg(where(), value.toString())
                               .arg(column.size));
         try {
@@ -209,10 +213,12 @@ CopyResult copyDatabase(const QString& from, const QString& to, const ProgressFn
 {
     const Target target = Target::fromDbName(to);
     if (target.engine != Engine::PostgreSQL)
-        throw Error::usage(QStringLiteral("copy fills a PostgreSQL database (a postgresql:// address); to copy an SQLite "
+        throw Error::usage(QCoreApplication::translate("DatabaseCopy",
+            "copy fills a PostgreSQL database (a postgresql:// address); to copy an SQLite "
                                      "file use backup"));
     if (target.database.isEmpty())
-        throw Error::usage(QStringLiteral("The address %1 names no database").arg(target.displayName()));
+        throw Error::usage(QCoreApplication::translate("DatabaseCopy",
+            "The address %1 names no database").arg(target.displayName()));
     Connection source(connectionName("source"));
     source.open(Target::fromDbName(from), Access::ReadOnly);
     checkTargetIsEmpty(target);

@@ -45,17 +45,28 @@ public:
 
     // A call the database layer refuses (kUsage).
     static Error usage(const QString& text) { return Error(Kind::Usage, kUsage, text); }
+    // A wait for rows or a file that another connection held which ran out
+    // (Kind::Busy, kBusy), as against a statement that ran too long. It is
+    // told apart by this mark, never by its (translated) text.
+    static Error lockWait(const QString& text)
+    {
+        Error e(Kind::Busy, kBusy, text);
+        e.m_lockWait = true;
+        return e;
+    }
 
     Kind kind() const { return m_kind; }
     int number() const { return m_number; }
     const QString& description() const { return m_description; }
     const char* what() const noexcept override { return m_what.constData(); }
+    bool isLockWait() const { return m_lockWait; }
 
 private:
     Kind m_kind;
     int m_number;
     QString m_description;
     QByteArray m_what;
+    bool m_lockWait = false;
 };
 
 } // namespace db

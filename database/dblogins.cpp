@@ -1,6 +1,7 @@
 #include "dblogins.h"
 #include "dberror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +21,11 @@ namespace {
 
 const QString kGroup = QStringLiteral("Database");
 
-Error fileError(const QString& what, const QString& path)
+// `text` names the file as %1 and the reason as %2.
+Error fileError(const QString& text, const QString& path)
 {
     return Error(Error::Kind::Statement, Error::kStatement,
-                 QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno))));
+                 text.arg(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 // Values are written unquoted, so they must stay within a plain alphabet.
@@ -32,7 +34,8 @@ void checkPlain(const QString& value)
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]*$"));
     if (!plain.match(value).hasMatch())
         throw Error(Error::Kind::Usage, Error::kUsage,
-                    QStringLiteral("Database logins may hold only letters, digits and underscores"));
+                    QCoreApplication::translate("DbLogins",
+                        "Database logins may hold only letters, digits and underscores"));
 }
 
 QString roleName(const QString& database, const QString& suffix)
@@ -76,7 +79,7 @@ void writeLogins(const QString& settingsDir, const DbLogins& logins)
     const QString path = secretsFilePath(settingsDir);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw Error(Error::Kind::Statement, Error::kStatement,
-                    QStringLiteral("Cannot create the folder of %1").arg(path));
+                    QCoreApplication::translate("DbLogins", "Cannot create the folder of %1").arg(path));
 
     const QByteArray text = QStringLiteral("[%1]\nReaderUser=%2\nReaderPassword=%3\nWriterUser=%4\nWriterPassword=%5\n")
                                 .arg(kGroup, logins.reader.user, logins.reader.password, logins.writer.user,
@@ -90,7 +93,7 @@ void writeLogins(const QString& settingsDir, const DbLogins& logins)
     ::unlink(temp.constData());
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
-        throw fileError(QStringLiteral("Cannot create"), path);
+        throw fileError(QCoreApplication::translate("DbLogins", "Cannot create %1: %2"), path);
     bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
     qsizetype written = 0;
     while (ok && written < text.size()) {
@@ -103,7 +106,7 @@ void writeLogins(const QString& settingsDir, const DbLogins& logins)
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.constData(), target.constData()) != 0) {
-        const Error e = fileError(QStringLiteral("Cannot write"), path);
+        const Error e = fileError(QCoreApplication::translate("DbLogins", "Cannot write %1: %2"), path);
         ::unlink(temp.constData());
         throw e;
     }

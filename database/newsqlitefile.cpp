@@ -84,7 +84,7 @@ NewSqliteFile::NewSqliteFile(const QString& path, mode_t mode) : m_path(QFileInf
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
         throw Error(Error::Kind::FileMoved, Error::kFileMoved,
-                    QStringLiteral("The folder %1 cannot be created").arg(info.absolutePath()));
+                    tr("The folder %1 cannot be created").arg(info.absolutePath()));
     removeAbandoned(info);
     // Locked at once, and checked to be still there: a sweep by another run
     // may come between the file's making and its lock.
@@ -93,7 +93,7 @@ NewSqliteFile::NewSqliteFile(const QString& path, mode_t mode) : m_path(QFileInf
         temp.setAutoRemove(false);
         if (!temp.open())
             throw Error(Error::Kind::CantRead, Error::kCantRead,
-                        QStringLiteral("Cannot create a file in %1: %2").arg(info.absolutePath(), temp.errorString()));
+                        tr("Cannot create a file in %1: %2").arg(info.absolutePath(), temp.errorString()));
         m_buildPath = temp.fileName();
         temp.close();
         bool unlocked = false;
@@ -108,7 +108,7 @@ NewSqliteFile::NewSqliteFile(const QString& path, mode_t mode) : m_path(QFileInf
     }
     if (m_lock < 0)
         throw Error(Error::Kind::CantRead, Error::kCantRead,
-                    QStringLiteral("Cannot create a file in %1: it was taken away at once").arg(info.absolutePath()));
+                    tr("Cannot create a file in %1: it was taken away at once").arg(info.absolutePath()));
     // A temporary file is private to its owner; the database gets the bits asked for.
     ::chmod(QFile::encodeName(m_buildPath).constData(), mode);
 }
@@ -128,7 +128,7 @@ void NewSqliteFile::place()
         QFile::remove(m_path + QLatin1String(suffix));
     if (std::rename(QFile::encodeName(m_buildPath).constData(), QFile::encodeName(m_path).constData()) != 0)
         throw Error(Error::Kind::CantRead, Error::kCantRead,
-                    QStringLiteral("Cannot move the new database to %1: %2")
+                    tr("Cannot move the new database to %1: %2")
                         .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 

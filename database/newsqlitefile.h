@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 #include <sys/types.h>
@@ -15,6 +16,8 @@ inline constexpr const char* kSqliteJournalSuffixes[] = {"-journal", "-wal", "-s
 // journals are removed again; those of a run that was killed are removed by
 // the next one for the same path (a live one keeps a lock on its file).
 class NewSqliteFile {
+    Q_DECLARE_TR_FUNCTIONS(NewSqliteFile)
+
 public:
     // Makes the folder when needed and creates the temporary file with the
     // permission bits `mode`. Throws Error (FileMoved: the folder cannot be

@@ -6,6 +6,7 @@
 #include "dataenvironment.h"
 #include "dberror.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,29 +36,30 @@ QString readOnlyScoresFile()
 
 void reportOpenFailure(const db::Error& error)
 {
-    const QString crlf = QStringLiteral("\r\n");
     switch (error.kind()) {
     case db::Error::Kind::FileMoved:
-        ui::message(QStringLiteral("The scores file has moved"), QStringLiteral("Scores File Moved"),
-                    ui::Icon::Critical);
+        ui::message(QCoreApplication::translate("OpenFailure", "The scores file has moved"),
+                    QCoreApplication::translate("OpenFailure", "Scores File Moved"), ui::Icon::Critical);
         break;
     case db::Error::Kind::DatabaseGone:
         state().bDatabaseGone = true;
-        ui::message(QStringLiteral("I can't find the scores database in ") + Settings::instance().databaseFolder()
-                        + crlf + QStringLiteral("You need to reinstall the program and/or the scores file.")
-                        + crlf,
-                    QStringLiteral("Scores Database Gone"), ui::Icon::Critical);
+        ui::message(QCoreApplication::translate("OpenFailure", "I can't find the scores database in %1\r\n"
+                                                               "You need to reinstall the program and/or the scores "
+                                                               "file.\r\n")
+                        .arg(Settings::instance().databaseFolder()),
+                    QCoreApplication::translate("OpenFailure", "Scores Database Gone"), ui::Icon::Critical);
         break;
     case db::Error::Kind::CantRead:
         if (const QString file = readOnlyScoresFile(); !file.isEmpty())
-            ui::message(QStringLiteral("I can read the scores but can't write them:") + crlf + file + crlf
-                        + QStringLiteral("The scores file cannot be written."));
+            ui::message(QCoreApplication::translate("OpenFailure", "I can read the scores but can't write them:\r\n"
+                                                                   "%1\r\nThe scores file cannot be written.")
+                            .arg(file));
         else
-            ui::message(QStringLiteral("I can't read the scores"));
+            ui::message(QCoreApplication::translate("OpenFailure", "I can't read the scores"));
         break;
     case db::Error::Kind::WrongType:
-        ui::message(QStringLiteral("This is not a Mirthel scores file"), QStringLiteral("Wrong Database Type"),
-                    ui::Icon::Critical);
+        ui::message(QCoreApplication::translate("OpenFailure", "This is not a Mirthel scores file"),
+                    QCoreApplication::translate("OpenFailure", "Wrong Database Type"), ui::Icon::Critical);
         break;
     case db::Error::Kind::Cancelled:
         break;

@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,17 +68,21 @@ bool isSqliteDatabase(const QString& path)
 QList<ProtectedFile> protectedFiles(const QString& dbName, const QStringList& settingsFolders)
 {
     QList<ProtectedFile> files;
+    const auto what = [](const char* text) { return QCoreApplication::translate("OutputGuard", text); };
     const Target target = Target::fromDbName(dbName);
     if (target.engine == Engine::SQLite && !target.path.trimmed().isEmpty()) {
-        files.append({target.path, QStringLiteral("the scores database")});
+        files.append({target.path, what(QT_TRANSLATE_NOOP("OutputGuard", "the scores database"))});
         for (const char* suffix : kSqliteJournalSuffixes)
-            files.append({target.path + QLatin1String(suffix), QStringLiteral("the scores database's journal")});
+            files.append({target.path + QLatin1String(suffix),
+                          what(QT_TRANSLATE_NOOP("OutputGuard", "the scores database's journal"))});
     }
     for (const QString& folder : settingsFolders) {
         const QDir dir(folder);
-        files.append({dir.filePath(app::SettingsFiles::currentRelative()), QStringLiteral("Mirthel's settings file")});
-        files.append({dir.filePath(app::SettingsFiles::legacyRelative()), QStringLiteral("Mirthel's old settings file")});
-        files.append({secretsFilePath(folder), QStringLiteral("the file of the database logins")});
+        files.append({dir.filePath(app::SettingsFiles::currentRelative()),
+                      what(QT_TRANSLATE_NOOP("OutputGuard", "Mirthel's settings file"))});
+        files.append({dir.filePath(app::SettingsFiles::legacyRelative()),
+                      what(QT_TRANSLATE_NOOP("OutputGuard", "Mirthel's old settings file"))});
+        files.append({secretsFilePath(folder), what(QT_TRANSLATE_NOOP("OutputGuard", "the file of the database logins"))});
     }
     return files;
 }
@@ -92,13 +97,15 @@ QString outputRefusal(const QString& output, const QList<ProtectedFile>& protect
 {
     // Qt and SQLite read a leading colon as no file on disk (":memory:").
     if (output.trimmed().isEmpty() || output.startsWith(u':'))
-        return QStringLiteral("\"%1\" is not the name of a file on disk: name a file").arg(output);
+        return QCoreApplication::translate("OutputGuard",
+            "\"%1\" is not the name of a file on disk: name a file").arg(output);
     const QString reached = reachedPath(output);
     if (QFileInfo(reached).isDir())
-        return QStringLiteral("%1 is a folder, not a file: name a file").arg(output);
+        return QCoreApplication::translate("OutputGuard", "%1 is a folder, not a file: name a file").arg(output);
     for (const ProtectedFile& file : protectedFiles) {
         if (landsOn(reached, file.path))
-            return QStringLiteral("%1 is %2 (%3): name another file").arg(output, file.what, reachedPath(file.path));
+            return QCoreApplication::translate("OutputGuard",
+                "%1 is %2 (%3): name another file").arg(output, file.what, reachedPath(file.path));
     }
     // Settings files are known by their names wherever they lie (an
     // installation's --settings-dir is not known to every command).
@@ -107,7 +114,8 @@ QString outputRefusal(const QString& output, const QList<ProtectedFile>& protect
                                          + QFileInfo(secretsFilePath(QStringLiteral("/"))).fileName()};
     for (const QString& name : settingsNames) {
         if (reached.endsWith(u'/' + name))
-            return QStringLiteral("%1 is a settings file of Mirthel (%2): name another file").arg(output, reached);
+            return QCoreApplication::translate("OutputGuard",
+                "%1 is a settings file of Mirthel (%2): name another file").arg(output, reached);
     }
     // The journal of another SQLite database would be taken for that
     // database's own.
@@ -115,7 +123,8 @@ QString outputRefusal(const QString& output, const QList<ProtectedFile>& protect
         if (reached.endsWith(QLatin1String(suffix))) {
             const QString database = reached.chopped(qsizetype(std::strlen(suffix)));
             if (isSqliteDatabase(database))
-                return QStringLiteral("%1 is the journal of the database %2: name another file").arg(output, database);
+                return QCoreApplication::translate("OutputGuard",
+                    "%1 is the journal of the database %2: name another file").arg(output, database);
         }
     }
     return {};
@@ -130,7 +139,8 @@ void checkOutput(const QString& output, const QList<ProtectedFile>& protectedFil
 
 QString diskFullText(const QString& file)
 {
-    return QStringLiteral("The disk is full: no space left on the disk holding %1").arg(file);
+    return QCoreApplication::translate("OutputGuard",
+        "The disk is full: no space left on the disk holding %1").arg(file);
 }
 
 bool diskNearlyFull(const QString& folder)
@@ -170,7 +180,8 @@ void writeWholeFile(const QString& output, const QList<ProtectedFile>& protected
             || error == QFileDevice::WriteError;
         const bool full = error == QFileDevice::ResourceError || (unknown && diskNearlyFull(QFileInfo(shown).absolutePath()));
         return Error(Error::Kind::Statement, Error::kStatement,
-                     full ? diskFullText(shown) : QStringLiteral("The file %1 cannot be written: %2").arg(shown, reason));
+                     full ? diskFullText(shown) : QCoreApplication::translate("OutputGuard",
+                         "The file %1 cannot be written: %2").arg(shown, reason));
     };
     if (!file.open(QIODevice::WriteOnly))
         throw failed(file.errorString());

@@ -1,6 +1,7 @@
 #include "password.h"
 #include "dberror.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QThread>
@@ -43,14 +44,15 @@ QString hashPassword(const QString& typed)
 {
     if (passwordLength(typed) > kPasswordMaxLength)
         throw Error(Error::Kind::Usage, Error::kUsage,
-                    QStringLiteral("Passwords can be at most %1 characters long").arg(kPasswordMaxLength));
+                    QCoreApplication::translate("Password",
+                        "Passwords can be at most %1 characters long").arg(kPasswordMaxLength));
     ensureSodium();
     const QByteArray utf8 = typed.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw Error(Error::Kind::Statement, Error::kStatement,
-                    QStringLiteral("Not enough memory to protect the password"));
+                    QCoreApplication::translate("Password", "Not enough memory to protect the password"));
     static_assert(crypto_pwhash_STRBYTES <= kPasswordColumnSize);
     return QString::fromLatin1(out);
 }
@@ -138,7 +140,7 @@ QString hashWithSettings(const QString& typed, const QString& settings)
                       memory, crypto_pwhash_ALG_ARGON2ID13)
         != 0)
         throw Error(Error::Kind::Statement, Error::kStatement,
-                    QStringLiteral("Not enough memory to check the password"));
+                    QCoreApplication::translate("Password", "Not enough memory to check the password"));
     char encoded[sodium_base64_ENCODED_LEN(sizeof hash, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)];
     sodium_bin2base64(encoded, sizeof encoded, hash, sizeof hash, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
     return settings + QString::fromLatin1(encoded);

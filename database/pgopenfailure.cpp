@@ -35,13 +35,13 @@ Error PgOpenFailure::classify(const QString& message, const Target& target)
     switch (kindOf(message)) {
     case Error::Kind::DatabaseGone:
         return Error(Error::Kind::DatabaseGone, Error::kDatabaseGone,
-                     QStringLiteral("The database %1 does not exist: %2").arg(server, why));
+                     tr("The database %1 does not exist: %2").arg(server, why));
     case Error::Kind::LoginRefused:
         return Error(Error::Kind::LoginRefused, Error::kLoginRefused,
-                     QStringLiteral("The database server %1 refused the login: %2").arg(server, why));
+                     tr("The database server %1 refused the login: %2").arg(server, why));
     default:
         return Error(Error::Kind::ServerUnreachable, Error::kServerUnreachable,
-                     QStringLiteral("The database server %1 cannot be reached: %2").arg(server, why));
+                     tr("The database server %1 cannot be reached: %2").arg(server, why));
     }
 }
 

@@ -8,6 +8,8 @@ namespace db {
 // or has no such database. The description names the server and the reason
 // and never holds the password.
 class PgOpenFailure {
+    Q_DECLARE_TR_FUNCTIONS(PgOpenFailure)
+
 public:
     static Error classify(const QString& message, const Target& target);
     static Error::Kind kindOf(const QString& message);

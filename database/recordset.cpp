@@ -111,7 +111,7 @@ Row Recordset::Private::writeThroughServer(const QVariant& key, const QHash<int,
         if (key.isNull())
             return row;
         throw Error(Error::Kind::Statement, Error::kStatement,
-                    QStringLiteral("The row with %1 = %2 is no longer in %3")
+                    Recordset::tr("The row with %1 = %2 is no longer in %3")
                         .arg(names.at(keyColumn), key.toString(), table));
     }
     const QJsonObject stored = QJsonDocument::fromJson(result.first().value(0).toString().toUtf8()).object();
@@ -162,7 +162,7 @@ Row Recordset::Private::writeRow(int rowIndex, const QHash<int, QVariant>& chang
                                          values);
     if (!q->next())
         throw Error(Error::Kind::Statement, Error::kStatement,
-                    QStringLiteral("The row with %1 = %2 is no longer in %3")
+                    Recordset::tr("The row with %1 = %2 is no longer in %3")
                         .arg(names.at(keyColumn), key.toString(), table));
     takeStored(*q, row);
     return row;

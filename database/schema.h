@@ -99,7 +99,8 @@ bool hasAnySchemaObject(Connection& con);
 // initial password (a build setting), stored hashed. Both people start
 // with that password.
 void writeEmptyContent(Connection& con);
-// The motivational messages delivered in mxThoughts.
+// The motivational messages delivered in mxThoughts, in the language the
+// program runs in.
 QStringList thoughts();
 // The sample student's initial password (MIRTHEL_SAMPLE_PASSWORD).
 QString samplePassword();

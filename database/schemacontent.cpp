@@ -6,6 +6,8 @@
 
 #include "buildconfig.h"
 
+#include <QCoreApplication>
+
 namespace db::schema {
 
 QString samplePassword()
@@ -13,34 +15,41 @@ QString samplePassword()
     return QStringLiteral(MIRTHEL_SAMPLE_PASSWORD);
 }
 
+// The thoughts of the day a new database starts with, written in the
+// language the program runs in; once stored they are the school's own.
+const char* const kThoughts[] = {
+    QT_TRANSLATE_NOOP("SchemaContent", "Every expert was once a beginner. Keep going!"),
+    QT_TRANSLATE_NOOP("SchemaContent", "Mistakes are proof that you are trying."),
+    QT_TRANSLATE_NOOP("SchemaContent", "A little practice every day makes a big difference."),
+    QT_TRANSLATE_NOOP("SchemaContent", "You are faster today than you were last week."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Take a deep breath, then show those numbers who is boss!"),
+    QT_TRANSLATE_NOOP("SchemaContent", "Your brain grows stronger every time you practise."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Do not race the clock, race the person you were yesterday."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Hard questions today are easy questions tomorrow."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Believe in yourself: you can do more than you think."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Slow and steady still crosses the finish line."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Counting on your fingers is fine. Knowing it by heart is even better!"),
+    QT_TRANSLATE_NOOP("SchemaContent", "Each right answer is a step up the ladder."),
+    QT_TRANSLATE_NOOP("SchemaContent", "If you fall back a level, climb up again. That is how champions train."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Be proud of how far you have come."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Numbers are puzzles, and you are a great puzzle solver."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Learning your tables is like learning to ride a bike: once you know them, you never forget."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Try your best, and your best will keep getting better."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Great things happen one small step at a time."),
+    QT_TRANSLATE_NOOP("SchemaContent", "You do not have to be perfect to be amazing."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Keep calm and carry the one."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Today is a great day to beat your personal best!"),
+    QT_TRANSLATE_NOOP("SchemaContent", "Smart is not something you are, it is something you practise."),
+    QT_TRANSLATE_NOOP("SchemaContent", "When it gets tricky, that is when you are learning the most."),
+    QT_TRANSLATE_NOOP("SchemaContent", "Nine times eight is seventy-two. Now you know one more!"),
+};
+
 QStringList thoughts()
 {
-    return {
-        QStringLiteral("Every expert was once a beginner. Keep going!"),
-        QStringLiteral("Mistakes are proof that you are trying."),
-        QStringLiteral("A little practice every day makes a big difference."),
-        QStringLiteral("You are faster today than you were last week."),
-        QStringLiteral("Take a deep breath, then show those numbers who is boss!"),
-        QStringLiteral("Your brain grows stronger every time you practise."),
-        QStringLiteral("Do not race the clock, race the person you were yesterday."),
-        QStringLiteral("Hard questions today are easy questions tomorrow."),
-        QStringLiteral("Believe in yourself: you can do more than you think."),
-        QStringLiteral("Slow and steady still crosses the finish line."),
-        QStringLiteral("Counting on your fingers is fine. Knowing it by heart is even better!"),
-        QStringLiteral("Each right answer is a step up the ladder."),
-        QStringLiteral("If you fall back a level, climb up again. That is how champions train."),
-        QStringLiteral("Be proud of how far you have come."),
-        QStringLiteral("Numbers are puzzles, and you are a great puzzle solver."),
-        QStringLiteral("Learning your tables is like learning to ride a bike: once you know them, you never forget."),
-        QStringLiteral("Try your best, and your best will keep getting better."),
-        QStringLiteral("Great things happen one small step at a time."),
-        QStringLiteral("You do not have to be perfect to be amazing."),
-        QStringLiteral("Keep calm and carry the one."),
-        QStringLiteral("Today is a great day to beat your personal best!"),
-        QStringLiteral("Smart is not something you are, it is something you practise."),
-        QStringLiteral("When it gets tricky, that is when you are learning the most."),
-        QStringLiteral("Nine times eight is seventy-two. Now you know one more!"),
-    };
+    QStringList texts;
+    for (const char* thought : kThoughts)
+        texts.append(QCoreApplication::translate("SchemaContent", thought));
+    return texts;
 }
 
 void writeEmptyContent(Connection& con)

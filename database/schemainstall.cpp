@@ -7,6 +7,7 @@
 #include "schemaauthority.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace db::schema {
@@ -20,9 +21,10 @@ Installed installSqlite(const Target& given, bool force, SqliteJournal journal, 
     const QFileInfo info(given.path);
     const QString path = info.absoluteFilePath();
     if (info.exists() && !force)
-        throw Error::usage(QStringLiteral("%1 already exists; use --force to replace it").arg(path));
+        throw Error::usage(QCoreApplication::translate("SchemaInstall",
+            "%1 already exists; use --force to replace it").arg(path));
     if (info.exists() && !info.isFile())
-        throw Error::usage(QStringLiteral("%1 is not a file").arg(path));
+        throw Error::usage(QCoreApplication::translate("SchemaInstall", "%1 is not a file").arg(path));
     // Built under a temporary name beside the target, then renamed into
     // place: the path never holds a half-made database.
     NewSqliteFile file(path, NewSqliteFile::defaultMode());
@@ -53,7 +55,8 @@ Installed installSqlite(const Target& given, bool force, SqliteJournal journal, 
 Installed installPostgres(const Target& owner, bool force, const Fill& fill)
 {
     if (owner.database.isEmpty())
-        throw Error::usage(QStringLiteral("The address %1 names no database").arg(owner.displayName()));
+        throw Error::usage(QCoreApplication::translate("SchemaInstall",
+            "The address %1 names no database").arg(owner.displayName()));
     const QString maintenanceDb = QStringLiteral("postgres");
 
     bool created = false;
@@ -81,7 +84,8 @@ Installed installPostgres(const Target& owner, bool force, const Fill& fill)
         con.transaction([&] {
             if (hasAnySchemaObject(con)) {
                 if (!force)
-                    throw Error::usage(QStringLiteral("The database %1 already holds a Mirthel scores database; "
+                    throw Error::usage(QCoreApplication::translate("SchemaInstall",
+                        "The database %1 already holds a Mirthel scores database; "
                                                  "use --force to replace it")
                                       .arg(owner.withLogin(QString(), QString()).displayName()));
                 dropAuthority(con);

@@ -5,6 +5,7 @@
 #include "sqlitefile.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -27,7 +28,8 @@ constexpr int kLockedGiveUpMs = 30000;
 
 Error failure(const QString& what, sqlite3* handle)
 {
-    const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+    const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QCoreApplication::translate("SqliteBackup",
+        "out of memory");
     return Error(Error::Kind::CantRead, Error::kCantRead, QStringLiteral("%1: %2").arg(what, why));
 }
 
@@ -38,7 +40,8 @@ public:
     {
         const int rc = sqlite3_open_v2(uri.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK)
-            m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+            m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QCoreApplication::translate("SqliteBackup",
+                "out of memory");
         else
             sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     }
@@ -94,7 +97,7 @@ void copyPages(sqlite3* source, sqlite3* copy, const ProgressFn& progress)
 {
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
     if (!backup)
-        throw failure(QStringLiteral("The backup cannot start"), copy);
+        throw failure(QCoreApplication::translate("SqliteBackup", "The backup cannot start"), copy);
     int lockedMs = 0;
     int rc = SQLITE_OK;
     while (true) {
@@ -115,7 +118,8 @@ void copyPages(sqlite3* source, sqlite3* copy, const ProgressFn& progress)
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
         throw Error(Error::Kind::CantRead, Error::kCantRead,
-                    QStringLiteral("The backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+                    QCoreApplication::translate("SqliteBackup",
+                        "The backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 } // namespace
@@ -124,16 +128,20 @@ BackupResult backupSqlite(const QString& from, const QString& to, bool force, co
 {
     const Target source = Target::fromDbName(from);
     if (source.engine != Engine::SQLite)
-        throw Error::usage(QStringLiteral("backup copies an SQLite scores file; back up a PostgreSQL database with "
+        throw Error::usage(QCoreApplication::translate("SqliteBackup",
+            "backup copies an SQLite scores file; back up a PostgreSQL database with "
                                      "pg_dump"));
     const QFileInfo sourceInfo(source.path);
     const QFileInfo target(to);
     if (target.exists() && sourceInfo.exists() && target.canonicalFilePath() == sourceInfo.canonicalFilePath())
-        throw Error::usage(QStringLiteral("%1 is the database itself; name another file").arg(target.absoluteFilePath()));
+        throw Error::usage(QCoreApplication::translate("SqliteBackup",
+            "%1 is the database itself; name another file").arg(target.absoluteFilePath()));
     if (target.exists() && !force)
-        throw Error::usage(QStringLiteral("%1 already exists; use --force to replace it").arg(target.absoluteFilePath()));
+        throw Error::usage(QCoreApplication::translate("SqliteBackup",
+            "%1 already exists; use --force to replace it").arg(target.absoluteFilePath()));
     if (target.exists() && !target.isFile())
-        throw Error::usage(QStringLiteral("%1 is not a file").arg(target.absoluteFilePath()));
+        throw Error::usage(QCoreApplication::translate("SqliteBackup",
+            "%1 is not a file").arg(target.absoluteFilePath()));
     // A missing or foreign file is told apart before anything is made.
     SqliteFile::check(source.path, Access::ReadOnly);
 
@@ -146,24 +154,29 @@ BackupResult backupSqlite(const QString& from, const QString& to, bool force, co
         Handle original(SqliteFile::openUri(source.path, Access::ReadOnly), SQLITE_OPEN_READONLY);
         if (!original.get() || !original.error().isEmpty())
             throw Error(Error::Kind::CantRead, Error::kCantRead,
-                        QStringLiteral("The database file %1 cannot be opened: %2").arg(source.path, original.error()));
+                        QCoreApplication::translate("SqliteBackup",
+                            "The database file %1 cannot be opened: %2").arg(source.path, original.error()));
         Handle copy(SqliteFile::openUri(file.buildPath(), Access::ReadWrite), SQLITE_OPEN_READWRITE);
         if (!copy.get() || !copy.error().isEmpty())
             throw Error(Error::Kind::CantRead, Error::kCantRead,
-                        QStringLiteral("The backup file cannot be opened: %1").arg(copy.error()));
+                        QCoreApplication::translate("SqliteBackup",
+                            "The backup file cannot be opened: %1").arg(copy.error()));
 
         try {
             // One read snapshot for the whole copy: the backup then never
             // sees a write half-way (and never starts over for one).
-            original.exec("BEGIN", QStringLiteral("The database cannot be read"));
-            original.text("SELECT count(*) FROM sqlite_master", QStringLiteral("The database cannot be read"));
+            original.exec("BEGIN", QCoreApplication::translate("SqliteBackup", "The database cannot be read"));
+            original.text("SELECT count(*) FROM sqlite_master", QCoreApplication::translate("SqliteBackup",
+                "The database cannot be read"));
             copyPages(original.get(), copy.get(), progress);
-            original.exec("COMMIT", QStringLiteral("The database cannot be read"));
+            original.exec("COMMIT", QCoreApplication::translate("SqliteBackup", "The database cannot be read"));
 
-            const QString check = copy.text("PRAGMA quick_check", QStringLiteral("The backup cannot be checked"));
+            const QString check = copy.text("PRAGMA quick_check", QCoreApplication::translate("SqliteBackup",
+                "The backup cannot be checked"));
             if (check != QLatin1String("ok"))
                 throw Error(Error::Kind::CantRead, Error::kCantRead,
-                            QStringLiteral("The backup does not pass SQLite's check: %1").arg(check));
+                            QCoreApplication::translate("SqliteBackup",
+                                "The backup does not pass SQLite's check: %1").arg(check));
         } catch (const Error& e) {
             // SQLite tells a full disk without naming the file.
             if (sqliteDiskFull(copy.get()) || diskNearlyFull(QFileInfo(file.path()).absolutePath()))

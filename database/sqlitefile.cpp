@@ -69,10 +69,10 @@ void SqliteFile::release(const QString& connectionName)
 void SqliteFile::check(const QString& path, Access access)
 {
     if (path.trimmed().isEmpty())
-        throw fail(Error::Kind::FileMoved, Error::kFileMoved, QStringLiteral("No database file is set"));
+        throw fail(Error::Kind::FileMoved, Error::kFileMoved, tr("No database file is set"));
     if (path.contains(QChar(0)))
         throw fail(Error::Kind::FileMoved, Error::kFileMoved,
-                   QStringLiteral("The database path is not valid: %1").arg(path));
+                   tr("The database path is not valid: %1").arg(path));
 
     const QFileInfo info(path);
     const QByteArray file = QFile::encodeName(info.absoluteFilePath());
@@ -86,37 +86,37 @@ void SqliteFile::check(const QString& path, Access access)
         const int folderErr = statErrno(folder, &folderStat);
         if (folderErr == 0 && S_ISDIR(folderStat.st_mode))
             throw fail(Error::Kind::DatabaseGone, Error::kDatabaseGone,
-                       QStringLiteral("The database file %1 does not exist").arg(path));
+                       tr("The database file %1 does not exist").arg(path));
         if (folderErr == EACCES)
             throw fail(Error::Kind::CantRead, Error::kCantRead,
-                       QStringLiteral("The database folder %1 cannot be read: %2")
+                       tr("The database folder %1 cannot be read: %2")
                            .arg(info.absolutePath(), reason(folderErr)));
         throw fail(Error::Kind::FileMoved, Error::kFileMoved,
-                   QStringLiteral("The database folder %1 does not exist").arg(info.absolutePath()));
+                   tr("The database folder %1 does not exist").arg(info.absolutePath()));
     }
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
         throw fail(Error::Kind::FileMoved, Error::kFileMoved,
-                   QStringLiteral("The database path %1 is not valid: %2").arg(path, reason(err)));
+                   tr("The database path %1 is not valid: %2").arg(path, reason(err)));
     default:
         throw fail(Error::Kind::CantRead, Error::kCantRead,
-                   QStringLiteral("The database file %1 cannot be read: %2").arg(path, reason(err)));
+                   tr("The database file %1 cannot be read: %2").arg(path, reason(err)));
     }
     if (S_ISDIR(st.st_mode))
         throw fail(Error::Kind::CantRead, Error::kCantRead,
-                   QStringLiteral("The database path %1 is a folder, not a file").arg(path));
+                   tr("The database path %1 is a folder, not a file").arg(path));
 
     if (isHeld(info.absoluteFilePath())) {
         if (access == Access::ReadWrite && ::access(file.constData(), R_OK | W_OK) != 0)
             throw fail(Error::Kind::CantRead, Error::kCantRead,
-                       QStringLiteral("The database file %1 cannot be written: %2").arg(path, reason(errno)));
+                       tr("The database file %1 cannot be written: %2").arg(path, reason(errno)));
         return;
     }
     const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw fail(Error::Kind::CantRead, Error::kCantRead,
-                   QStringLiteral("The database file %1 cannot be read: %2").arg(path, reason(errno)));
+                   tr("The database file %1 cannot be read: %2").arg(path, reason(errno)));
     char header[16] = {};
     ssize_t got = 0;
     int readErr = 0;
@@ -133,17 +133,17 @@ void SqliteFile::check(const QString& path, Access access)
     ::close(fd);
     if (readErr != 0)
         throw fail(Error::Kind::CantRead, Error::kCantRead,
-                   QStringLiteral("The database file %1 cannot be read: %2").arg(path, reason(readErr)));
+                   tr("The database file %1 cannot be read: %2").arg(path, reason(readErr)));
     // An empty file is an empty SQLite database; anything else must carry
     // the SQLite header.
     static const char kMagic[16] = "SQLite format 3";
     if (got != 0 && (got < ssize_t(sizeof header) || std::memcmp(header, kMagic, sizeof header) != 0))
         throw fail(Error::Kind::WrongType, Error::kNotADatabase,
-                   QStringLiteral("The file %1 is not a database").arg(path));
+                   tr("The file %1 is not a database").arg(path));
 
     if (access == Access::ReadWrite && ::access(file.constData(), R_OK | W_OK) != 0)
         throw fail(Error::Kind::CantRead, Error::kCantRead,
-                   QStringLiteral("The database file %1 cannot be written: %2").arg(path, reason(errno)));
+                   tr("The database file %1 cannot be written: %2").arg(path, reason(errno)));
 }
 
 QString SqliteFile::openUri(const QString& path, Access access)

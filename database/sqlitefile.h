@@ -20,6 +20,8 @@ FileSystems* setFileSystems(FileSystems* f);
 // The checks an SQLite database file gets before it is opened, so that the
 // failures can be told apart and a missing file is never created.
 class SqliteFile {
+    Q_DECLARE_TR_FUNCTIONS(SqliteFile)
+
 public:
     // Throws Error: FileMoved (empty or invalid path, missing folder),
     // DatabaseGone (the folder is there, the file is not), CantRead (a

@@ -1,6 +1,8 @@
 #include "sqlvalue.h"
 #include "dberror.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -8,10 +10,10 @@ namespace db::sqlvalue {
 
 namespace {
 
-Error misfit(const Param& param, const QString& why)
+// `text` names the value as %1.
+Error misfit(const Param& param, const QString& text)
 {
-    return Error(Error::Kind::Usage, Error::kUsage,
-                 QStringLiteral("Parameter value %1 %2").arg(param.value.toString(), why));
+    return Error(Error::Kind::Usage, Error::kUsage, text.arg(param.value.toString()));
 }
 
 QVariant typedNull(Param::Type type)
@@ -29,7 +31,7 @@ QVariant typedNull(Param::Type type)
     return QVariant(QMetaType::fromType<QString>());
 }
 
-QVariant wholeNumber(const Param& param, qint64 low, qint64 high, const char* typeName)
+QVariant wholeNumber(const Param& param, qint64 low, qint64 high, const char* outOfRange)
 {
     bool ok = false;
     qint64 n = 0;
@@ -41,9 +43,9 @@ QVariant wholeNumber(const Param& param, qint64 low, qint64 high, const char* ty
         n = param.value.toString().trimmed().toLongLong(&ok);
     }
     if (!ok)
-        throw misfit(param, QStringLiteral("is not a whole number"));
+        throw misfit(param, QCoreApplication::translate("SqlValue", "Parameter value %1 is not a whole number"));
     if (n < low || n > high)
-        throw misfit(param, QStringLiteral("is out of the range of %1").arg(QLatin1String(typeName)));
+        throw misfit(param, QCoreApplication::translate("SqlValue", outOfRange));
     return QVariant(int(n));
 }
 
@@ -56,21 +58,21 @@ QVariant forParam(const Param& param)
     switch (param.type) {
     case Param::Type::Long:
         return wholeNumber(param, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
-                           "a long");
+                           QT_TRANSLATE_NOOP("SqlValue", "Parameter value %1 is out of the range of a long"));
     case Param::Type::Integer:
         return wholeNumber(param, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(),
-                           "an integer");
+                           QT_TRANSLATE_NOOP("SqlValue", "Parameter value %1 is out of the range of an integer"));
     case Param::Type::Double: {
         bool ok = false;
         const double d = param.value.toDouble(&ok);
         if (!ok || !std::isfinite(d))
-            throw misfit(param, QStringLiteral("is not a number"));
+            throw misfit(param, QCoreApplication::translate("SqlValue", "Parameter value %1 is not a number"));
         return QVariant(d);
     }
     case Param::Type::Date: {
         const auto dt = toDateTime(param.value);
         if (!dt)
-            throw misfit(param, QStringLiteral("is not a date"));
+            throw misfit(param, QCoreApplication::translate("SqlValue", "Parameter value %1 is not a date"));
         return QVariant(dateText(*dt));
     }
     case Param::Type::Text:

@@ -109,8 +109,28 @@ void execute(QSqlQuery& query, const QVariantList& values)
 
 enum class Wait { None, Lock, Statement };
 
-// How every lock wait that ran out begins (and only those).
-const QString kLockWaitText = QStringLiteral("The scores database is busy: ");
+// The refusals the scores database's own functions raise that a person
+// meets in the normal run of things (a login that ran out, a pupil at a
+// teacher's task); they are shown in the user's language. The server's
+// other messages are shown as it wrote them.
+const char* const kServerRefusals[] = {
+    QT_TRANSLATE_NOOP("Statement", "Nobody is logged in to the scores database on this computer, or the login has "
+                                   "run out: log in again"),
+    QT_TRANSLATE_NOOP("Statement", "Only a teacher may change that"),
+};
+
+QString shownServerText(const QString& text, const QSqlError& error, const QSqlDriver* driver)
+{
+    constexpr char kInsufficientPrivilege[] = "42501";
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL
+        || error.nativeErrorCode() != QLatin1String(kInsufficientPrivilege))
+        return text;
+    for (const char* refusal : kServerRefusals) {
+        if (text == QLatin1String(refusal))
+            return QCoreApplication::translate("Statement", refusal);
+    }
+    return text;
+}
 
 // Whether a statement failed because a wait ran out: SQLite's busy timeout
 // (SQLITE_BUSY, SQLITE_LOCKED), PostgreSQL's lock_timeout (SQLSTATE 55P03)
@@ -164,7 +184,7 @@ QSqlDatabase Statement::openDatabase(const QString& connectionName)
             return database;
     }
     throw Error(Error::Kind::Usage, Error::kUsage,
-                QStringLiteral("The database connection %1 is not open").arg(connectionName));
+                tr("The database connection %1 is not open").arg(connectionName));
 }
 
 QueryResult Statement::run(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
@@ -238,7 +258,8 @@ Error Statement::error(const QSqlError& error, const QSqlDriver* driver)
     if (text.isEmpty())
         text = error.driverText().trimmed();
     if (text.isEmpty())
-        text = QStringLiteral("The database reported an unknown error");
+        text = tr("The database reported an unknown error");
+    text = shownServerText(text, error, driver);
     switch (waitOf(error, driver)) {
     case Wait::None:
         break;
@@ -246,32 +267,25 @@ Error Statement::error(const QSqlError& error, const QSqlDriver* driver)
         // An SQLite file is locked whole while one computer writes to it;
         // PostgreSQL holds only the rows being changed.
         if (driver && driver->dbmsType() == QSqlDriver::SQLite)
-            return Error(Error::Kind::Busy, Error::kBusy,
-                         kLockWaitText
-                             + QStringLiteral("another computer holds the whole scores file locked while it writes, "
-                                              "and did not let go of it within %1 seconds. Please try again in a "
-                                              "moment. (%2)")
-                                   .arg(kLockWaitMs / 1000)
-                                   .arg(text));
-        return Error(Error::Kind::Busy, Error::kBusy,
-                     kLockWaitText
-                         + QStringLiteral("another computer is using the same records and did not let go of them "
-                                          "within %1 seconds. Please try again in a moment. (%2)")
-                               .arg(kLockWaitMs / 1000)
-                               .arg(text));
+            return Error::lockWait(tr("The scores database is busy: another computer holds the whole scores file "
+                                      "locked while it writes, and did not let go of it within %1 seconds. Please "
+                                      "try again in a moment. (%2)")
+                                       .arg(QString::number(kLockWaitMs / 1000), text));
+        return Error::lockWait(tr("The scores database is busy: another computer is using the same records and did "
+                                  "not let go of them within %1 seconds. Please try again in a moment. (%2)")
+                                   .arg(QString::number(kLockWaitMs / 1000), text));
     case Wait::Statement:
         return Error(Error::Kind::Busy, Error::kBusy,
-                     QStringLiteral("The scores database did not finish this within %1 seconds, so it was stopped. "
-                                    "Please try again in a moment. (%2)")
-                         .arg(kStatementLimitMs / 1000)
-                         .arg(text));
+                     tr("The scores database did not finish this within %1 seconds, so it was stopped. "
+                        "Please try again in a moment. (%2)")
+                         .arg(QString::number(kStatementLimitMs / 1000), text));
     }
     return Error(Error::Kind::Statement, Error::kStatement, text);
 }
 
 bool Statement::isLockWait(const Error& error)
 {
-    return error.kind() == Error::Kind::Busy && error.description().startsWith(kLockWaitText);
+    return error.kind() == Error::Kind::Busy && error.isLockWait();
 }
 
 int Statement::sqliteCode(const QSqlError& error)

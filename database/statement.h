@@ -2,6 +2,7 @@
 #include "dberror.h"
 #include "param.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -38,6 +39,8 @@ private:
 // the file's write lock is held); forget() drops those statements, as
 // Connection does when it closes or the schema may change.
 class Statement {
+    Q_DECLARE_TR_FUNCTIONS(Statement)
+
 public:
     // Throws Error(Usage) when the connection is not open.
     static QSqlDatabase openDatabase(const QString& connectionName);

@@ -100,8 +100,8 @@ bool mxData::refusedForUnreadLevels() const
     if (m_levelsRead != ScoreRecorder::LevelsRead::Failed)
         return false;
     ScoreRecorder::reportAddScoreError(db::Error::kStatement,
-                                       QStringLiteral("The student's levels could not be read from the scores "
-                                                      "database, so this test was not stored."));
+                                       tr("The student's levels could not be read from the scores "
+                                          "database, so this test was not stored."));
     return true;
 }
 

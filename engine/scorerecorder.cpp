@@ -43,9 +43,9 @@ const QString kBestScore = QStringLiteral("Student_BestScore");
 const QString kBestDate = QStringLiteral("Student_BestDate");
 const QString kBestTime = QStringLiteral("Student_BestTime");
 
-const QString kStudentRemoved =
-    QStringLiteral("This pupil has been removed from the scores database by another computer since logging in, so "
-                   "this test could not be stored.");
+const char* const kStudentRemoved =
+    QT_TRANSLATE_NOOP("ScoreRecorder", "This pupil has been removed from the scores database by another computer "
+                                       "since logging in, so this test could not be stored.");
 
 } // namespace
 
@@ -143,8 +143,8 @@ void ScoreRecorder::prepareRecording() const
 
 void ScoreRecorder::reportAddScoreError(int number, const QString& description)
 {
-    ui::prompter().ask(QString::number(number) + QStringLiteral(": ") + description,
-                       QStringLiteral("Error Adding Score"), ui::Buttons::Ok, ui::Icon::Exclamation);
+    ui::prompter().ask(QString::number(number) + QStringLiteral(": ") + description, tr("Error Adding Score"),
+                       ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 db::Error ScoreRecorder::explained(const db::Error& failure, qint32 studentNo)
@@ -155,7 +155,7 @@ db::Error ScoreRecorder::explained(const db::Error& failure, qint32 studentNo)
         // The database's own words (a broken reference) mean nothing to a
         // teacher; a pupil removed meanwhile is what happened.
         if (!db::deMirthel().studentExists(studentNo))
-            return db::Error(db::Error::Kind::Statement, failure.number(), kStudentRemoved);
+            return db::Error(db::Error::Kind::Statement, failure.number(), tr(kStudentRemoved));
     } catch (const std::exception&) {
         // The look-up failed as well: the failure as it came.
     }

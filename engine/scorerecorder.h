@@ -1,6 +1,7 @@
 #pragma once
 #include "database/dataenvironment.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,8 @@ class LevelProgress;
 // the levels it passed and the student row are stored together or not at
 // all, so a crash or a failure in between leaves nothing half-written.
 class ScoreRecorder {
+    Q_DECLARE_TR_FUNCTIONS(ScoreRecorder)
+
 public:
     // What recording a marked test did.
     struct Written {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 // The school settings dialog, where the school year start and the school
@@ -7,7 +8,10 @@
 // title and every message or help page that sends a user there.
 namespace ui {
 
-inline QString schoolSettingsCaption() { return QStringLiteral("Sc&hool Settings"); }
+inline QString schoolSettingsCaption()
+{
+    return QCoreApplication::translate("SchoolSettings", "Sc&hool Settings");
+}
 // The same name without its access key, for titles and messages.
 inline QString schoolSettingsName() { return schoolSettingsCaption().remove(QLatin1Char('&')); }
 

@@ -1,11 +1,15 @@
 // Statements on an open connection: rows affected, typed parameters (always
-// bound, never spliced), statement errors, transactions, column sizes.
+// bound, never spliced), statement errors, transactions, column sizes; how
+// errors read when the program speaks another language.
 #include "main/testmain.h"
 #include "support/dbfixture.h"
 
 #include "database/connection.h"
 #include "database/recordset.h"
+#include "database/statement.h"
 
+#include <QSqlDriver>
+#include <QTranslator>
 #include <QtTest>
 #include <stdexcept>
 
@@ -32,6 +36,30 @@ int countRows(Connection& con, const QString& table)
     return con.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table))->value(0).toInt();
 }
 
+// Changes every text of the program, as a translation does: "[text]".
+class BracketingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* sourceText, const char* = nullptr, int = -1) const override
+    {
+        return u'[' + QString::fromUtf8(sourceText) + u']';
+    }
+};
+
+// The translator installed for the length of a scope.
+struct InAnotherLanguage {
+    BracketingTranslator translator;
+    InAnotherLanguage() { QCoreApplication::installTranslator(&translator); }
+    ~InAnotherLanguage() { QCoreApplication::removeTranslator(&translator); }
+};
+
+// A driver of the engine, without a connection.
+const QSqlDriver* driverOf(const char* type)
+{
+    const QString name = DbFixture::uniqueName("driver-only");
+    return QSqlDatabase::addDatabase(QLatin1String(type), name).driver();
+}
+
 } // namespace
 
 class TstDbLayer : public QObject {
@@ -56,6 +84,9 @@ private slots:
     void statementsRunAgainAfterFailuresAndSchemaChanges_data() { DbFixture::addEngineRows(); }
     void statementsRunAgainAfterFailuresAndSchemaChanges();
     void closedConnectionIsAUsageError();
+    void lockWaitsAreWaitedOutInAnyLanguage();
+    void ownServerRefusalsAreShownInTheUsersLanguage_data();
+    void ownServerRefusalsAreShownInTheUsersLanguage();
 };
 
 void TstDbLayer::executeReturnsRowsAffected()
@@ -312,6 +343,67 @@ void TstDbLayer::closedConnectionIsAUsageError()
     QVERIFY(!con.isOpen());
     MIRTHEL_VERIFY_DB_ERROR(con.execute("SELECT 1"), Error::Kind::Usage);
     MIRTHEL_VERIFY_DB_ERROR(con.query("SELECT 1"), Error::Kind::Usage);
+}
+
+// A lock wait that ran out is tried again however its message reads; any
+// other failure goes straight to the caller.
+void TstDbLayer::lockWaitsAreWaitedOutInAnyLanguage()
+{
+    const InAnotherLanguage spanish;
+    const QSqlDriver* sqlite = driverOf("QSQLITE");
+    const Error busy = Statement::error(
+        QSqlError(QString(), QStringLiteral("database is locked"), QSqlError::StatementError, QStringLiteral("5")),
+        sqlite);
+    QVERIFY2(busy.description().startsWith(u'['), qPrintable(busy.description()));
+    QVERIFY(Statement::isLockWait(busy));
+    BusyPatience patience(Engine::SQLite);
+    try {
+        patience.afterFailure(busy);
+    } catch (const Error& e) {
+        QFAIL(qPrintable(QStringLiteral("a lock wait was not tried again: ") + e.description()));
+    }
+
+    const Error broken = Statement::error(
+        QSqlError(QString(), QStringLiteral("no such table: T"), QSqlError::StatementError, QStringLiteral("1")),
+        sqlite);
+    QVERIFY(!Statement::isLockWait(broken));
+    MIRTHEL_VERIFY_DB_ERROR(patience.afterFailure(broken), Error::Kind::Statement);
+    const Error lookalike(Error::Kind::Busy, Error::kBusy,
+                          QStringLiteral("The scores database is busy: a text that only reads like a lock wait"));
+    QVERIFY(!Statement::isLockWait(lookalike));
+}
+
+void TstDbLayer::ownServerRefusalsAreShownInTheUsersLanguage_data()
+{
+    QTest::addColumn<QByteArray>("driver");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<QString>("shown");
+    const QString teacherOnly = QStringLiteral("Only a teacher may change that");
+    const QString nobody = QStringLiteral("Nobody is logged in to the scores database on this computer, or the "
+                                          "login has run out: log in again");
+    QTest::newRow("a pupil at a teacher's task") << QByteArray("QPSQL") << "42501" << teacherOnly
+                                                 << u'[' + teacherOnly + u']';
+    QTest::newRow("a login that ran out") << QByteArray("QPSQL") << "42501" << nobody << u'[' + nobody + u']';
+    QTest::newRow("the server's own refusal") << QByteArray("QPSQL") << "42501"
+                                              << "permission denied for table mxTeachers"
+                                              << "permission denied for table mxTeachers";
+    QTest::newRow("the same words for another failure") << QByteArray("QPSQL") << "22023" << teacherOnly
+                                                        << teacherOnly;
+    QTest::newRow("the same words from SQLite") << QByteArray("QSQLITE") << "1" << teacherOnly << teacherOnly;
+}
+
+void TstDbLayer::ownServerRefusalsAreShownInTheUsersLanguage()
+{
+    QFETCH(QByteArray, driver);
+    QFETCH(QString, code);
+    QFETCH(QString, serverText);
+    QFETCH(QString, shown);
+    const InAnotherLanguage spanish;
+    const Error e =
+        Statement::error(QSqlError(serverText, serverText, QSqlError::StatementError, code), driverOf(driver));
+    QVERIFY(e.kind() == Error::Kind::Statement);
+    QCOMPARE(e.description(), shown);
 }
 
 MIRTHEL_TEST_GUILESS_MAIN(TstDbLayer)
