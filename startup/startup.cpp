@@ -52,10 +52,11 @@ frmMirthel* Startup::mainWindow() const { return m_mainWindow; }
 
 QString Startup::lowResolutionText(int width, int height)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Your screen has a low resolution (%1x%2 pixels).").arg(width).arg(height) + crlf
-        + QStringLiteral("Mirthel works best on screens of 800x600 pixels or better.") + crlf + crlf
-        + QStringLiteral("Continue?");
+    return tr("Your screen has a low resolution (%1x%2 pixels).\r\n"
+              "Mirthel works best on screens of 800x600 pixels or better.\r\n\r\n"
+              "Continue?")
+        .arg(width)
+        .arg(height);
 }
 
 int Startup::exitCode(Result result)
@@ -75,7 +76,7 @@ Startup::Result Startup::Main()
     const QSize screen = m_hooks.screenSize();
     if (screen.width() < kMinimumWidth || screen.height() < kMinimumHeight) {
         app::state().bLowResolution = true;
-        if (ui::question(lowResolutionText(screen.width(), screen.height()), QStringLiteral("Screen Resolution"))
+        if (ui::question(lowResolutionText(screen.width(), screen.height()), tr("Screen Resolution"))
             == ui::Answer::No)
             return Result::Declined;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "startupengine.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -13,6 +14,8 @@ class frmMirthel;
 // settings, database, first-run dialog, main window. A step that fails
 // unloads every form.
 class Startup {
+    Q_DECLARE_TR_FUNCTIONS(Startup)
+
 public:
     struct Hooks {
         // Creates the drill engine (required).

@@ -69,9 +69,9 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     , m_shell(shell)
     , m_school(schoolMode)
 {
-    m_captions[0] = captionLabel(QStringLiteral("Label1_0"), QStringLiteral("1. Click Your Teacher"), this);
+    m_captions[0] = captionLabel(QStringLiteral("Label1_0"), tr("1. Click Your Teacher"), this);
     ui::placeTwips(m_captions[0], 120, 120, 2415, 375);
-    m_captions[1] = captionLabel(QStringLiteral("Label1_1"), QStringLiteral("2. Click Your Name"), this);
+    m_captions[1] = captionLabel(QStringLiteral("Label1_1"), tr("2. Click Your Name"), this);
     ui::placeTwips(m_captions[1], 2400, 120, 1935, 375);
 
     // The arrows walk the lists; Space, Enter or a click choose.
@@ -85,7 +85,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
 
     m_students = new login::WalkingList<QListWidget>(this);
     m_students->setObjectName(QStringLiteral("dlStudents"));
-    m_students->setToolTip(QStringLiteral("Find your name and click on it"));
+    m_students->setToolTip(tr("Find your name and click on it"));
     m_students->setFont(ui::sansFont(12));
     new login::ElidingDelegate(m_students);
     paintEnabled(m_students, ui::vbColour(0x00FFFFC0));
@@ -96,23 +96,23 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     static_cast<QFrame*>(m_frame2)->setFrameShape(QFrame::StyledPanel);
     ui::placeTwips(m_frame2, 4920, 480, 4335, 5175);
 
-    m_captions[2] = captionLabel(QStringLiteral("Label1_2"), QStringLiteral("3. Your Password"), m_frame2);
+    m_captions[2] = captionLabel(QStringLiteral("Label1_2"), tr("3. Your Password"), m_frame2);
     ui::placeTwips(m_captions[2], 360, 240, 1815, 255);
 
     m_password = new QLineEdit(m_frame2);
     m_password->setObjectName(QStringLiteral("txtPassword"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setToolTip(QStringLiteral("Type your password"));
+    m_password->setToolTip(tr("Type your password"));
     m_password->setEnabled(false);
     paintEnabled(m_password, ui::vbColour(0x00FFFFC0));
     login::keepPasswordsUnspoken();
     ui::placeTwips(m_password, 360, 480, 1455, 360);
 
-    m_modeLabel = captionLabel(QStringLiteral("Label10"), QStringLiteral("Access Mode"), m_frame2);
+    m_modeLabel = captionLabel(QStringLiteral("Label10"), tr("Access Mode"), m_frame2);
     m_modeLabel->setAlignment(Qt::AlignCenter);
     ui::placeTwips(m_modeLabel, 360, 1080, 1455, 255);
 
-    const QString modeCaptions[2] = {QStringLiteral("&Test"), QStringLiteral("&Admin")};
+    const QString modeCaptions[2] = {tr("&Test"), tr("&Admin")};
     for (int i = 0; i < 2; ++i) {
         m_modeButtons[i] = new QPushButton(modeCaptions[i], m_frame2);
         m_modeButtons[i]->setObjectName(QStringLiteral("obMode_%1").arg(i));
@@ -124,9 +124,9 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     }
     m_modeButtons[0]->setChecked(true);
 
-    m_login = new PictureButton(QStringLiteral("Click to &Login"), m_frame2);
+    m_login = new PictureButton(tr("Click to &Login"), m_frame2);
     m_login->setObjectName(QStringLiteral("cmdLogin"));
-    m_login->setToolTip(QStringLiteral("Click here to login"));
+    m_login->setToolTip(tr("Click here to login"));
     m_login->setFont(ui::sansFont(9.75, true));
     m_login->setIcon(ui::standardIcon(this, QStyle::SP_DialogOkButton));
     m_login->setIconSize(QSize(48, 48));
@@ -138,7 +138,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
     m_anim->setObjectName(QStringLiteral("animRoo_0"));
     ui::placeTwips(m_anim, 120, 2400, 735, 615);
 
-    const QString arrowTips[2] = {QStringLiteral("Show previous message"), QStringLiteral("Show next message")};
+    const QString arrowTips[2] = {tr("Show previous message"), tr("Show next message")};
     for (int i = 0; i < 2; ++i) {
         m_thoughtButtons[i] = new QToolButton(m_frame2);
         m_thoughtButtons[i]->setObjectName(QStringLiteral("cmdThoughts_%1").arg(i));
@@ -151,7 +151,7 @@ LoginPanel::LoginPanel(mx::mxData& engine, Shell& shell, bool schoolMode, QWidge
 
     m_thoughtsBox = new QTextEdit(m_frame2);
     m_thoughtsBox->setObjectName(QStringLiteral("txtThoughts"));
-    m_thoughtsBox->setAccessibleName(QStringLiteral("Thought"));
+    m_thoughtsBox->setAccessibleName(tr("Thought"));
     m_thoughtsBox->setReadOnly(true);
     m_thoughtsBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_thoughtsBox->setFont(ui::formFont(QStringLiteral("Times New Roman"), 12, false, true));
@@ -282,29 +282,29 @@ void LoginPanel::SetAccessMode(int index)
         m_shell.ClearCurrentStudent();
         m_shell.ShowUserBox();
         if (m_school) {
-            setCaption(0, QStringLiteral("1. Click Your Teacher"), true);
+            setCaption(0, tr("1. Click Your Teacher"), true);
             setCaption(1, QString(), true);
-            setCaption(2, QStringLiteral("3. Your Password"), true);
-            m_teachers->setToolTip(QStringLiteral("Click on your teacher's name"));
+            setCaption(2, tr("3. Your Password"), true);
+            m_teachers->setToolTip(tr("Click on your teacher's name"));
             m_teachers->show();
         } else {
-            setCaption(0, QStringLiteral("1. Click On Your Name"), true);
+            setCaption(0, tr("1. Click On Your Name"), true);
             setCaption(1, QString(), false);
-            setCaption(2, QStringLiteral("2. Your Password"), true);
+            setCaption(2, tr("2. Your Password"), true);
             m_teachers->hide();
         }
         m_students->show();
     } else {
         if (m_school) {
-            setCaption(0, QStringLiteral("1. Choose Teacher"), true);
+            setCaption(0, tr("1. Choose Teacher"), true);
             setCaption(1, QString(), false);
-            setCaption(2, QStringLiteral("2. Your Password"), true);
-            m_teachers->setToolTip(QStringLiteral("Click on your name"));
+            setCaption(2, tr("2. Your Password"), true);
+            m_teachers->setToolTip(tr("Click on your name"));
             m_teachers->show();
         } else {
             setCaption(0, QString(), false);
             setCaption(1, QString(), false);
-            setCaption(2, QStringLiteral("1. Admin Password"), true);
+            setCaption(2, tr("1. Admin Password"), true);
             m_teachers->hide();
         }
         m_students->hide();
@@ -422,9 +422,12 @@ void LoginPanel::studentListLostFocus()
 QString LoginPanel::tooManyTriesText(int waitSeconds)
 {
     const int minutes = (waitSeconds + 59) / 60;
-    return QStringLiteral("That password was wrong too many times. Please wait %1, then try again, or ask your "
-                          "teacher for help.")
-        .arg(minutes <= 1 ? QStringLiteral("a minute") : QStringLiteral("%1 minutes").arg(minutes));
+    if (minutes <= 1)
+        return tr("That password was wrong too many times. Please wait a minute, then try again, or ask your "
+                  "teacher for help.");
+    return tr("That password was wrong too many times. Please wait %1 minutes, then try again, or ask your "
+              "teacher for help.")
+        .arg(minutes);
 }
 
 void LoginPanel::endSession()
@@ -471,8 +474,8 @@ void LoginPanel::CheckLogin()
             m_shell.ShowUserBox();
             m_password->clear();
             ui::message(outcome.waitSeconds > 0 ? tooManyTriesText(outcome.waitSeconds)
-                                                : QStringLiteral("That password is wrong"),
-                        QStringLiteral("Invalid Password"), ui::Icon::Exclamation);
+                                                : tr("That password is wrong"),
+                        tr("Invalid Password"), ui::Icon::Exclamation);
             return;
         }
 

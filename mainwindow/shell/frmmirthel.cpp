@@ -70,7 +70,7 @@ const QString kRooClip = QStringLiteral("updscore.avi");
 
 // The graph's student name when nobody is chosen: its caption then reads
 // "Overall Progress - no pupil chosen".
-const QString kNobodyChosen = QStringLiteral("no pupil chosen");
+QString nobodyChosen() { return QCoreApplication::translate("frmMirthel", "no pupil chosen"); }
 
 std::unique_ptr<mx::mxData> engineIfNone()
 {
@@ -93,7 +93,7 @@ QWidget* firstTabStop(QWidget* page)
 
 } // namespace
 
-QString frmMirthel::caption() { return QStringLiteral("Mirthel - can you do better next time?"); }
+QString frmMirthel::caption() { return tr("Mirthel - can you do better next time?"); }
 
 frmMirthel::frmMirthel(QWidget* parent)
     : frmMirthel(engineIfNone(), parent)
@@ -240,19 +240,19 @@ void frmMirthel::placeGraph() const
 
 void frmMirthel::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    m_mlogin = file->addAction(QStringLiteral("L&ogin"), this, &frmMirthel::Activate_Login);
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    m_mlogin = file->addAction(tr("L&ogin"), this, &frmMirthel::Activate_Login);
     m_mlogin->setObjectName(QStringLiteral("mlogin"));
     file->addSeparator()->setObjectName(QStringLiteral("sep1"));
-    file->addAction(QStringLiteral("E&xit"), this, &frmMirthel::CloseProgram)->setObjectName(QStringLiteral("mexit"));
+    file->addAction(tr("E&xit"), this, &frmMirthel::CloseProgram)->setObjectName(QStringLiteral("mexit"));
 
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    helpMenu->addAction(QStringLiteral("&Contents..."), this, &frmMirthel::showHelpContents)
+    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->addAction(tr("&Contents..."), this, &frmMirthel::showHelpContents)
         ->setObjectName(QStringLiteral("mnuContents"));
-    helpMenu->addAction(QStringLiteral("&Search..."), this, &frmMirthel::showHelpSearch)
+    helpMenu->addAction(tr("&Search..."), this, &frmMirthel::showHelpSearch)
         ->setObjectName(QStringLiteral("mnuSearch"));
     helpMenu->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    helpMenu->addAction(QStringLiteral("&About Mirthel..."), this, &frmMirthel::showAbout)
+    helpMenu->addAction(tr("&About Mirthel..."), this, &frmMirthel::showAbout)
         ->setObjectName(QStringLiteral("mhabout"));
 
     auto* f1 = new QAction(this);
@@ -572,14 +572,14 @@ void frmMirthel::RefreshGraph()
     const QVariant shownName = m_graph->property("StudentName");
     // With nobody chosen (a teacher without pupils) the caption says so
     // over the empty graph.
-    m_graph->setProperty("StudentName", m_engine.CurrentStudentNumber() < 0 ? kNobodyChosen
+    m_graph->setProperty("StudentName", m_engine.CurrentStudentNumber() < 0 ? nobodyChosen()
                                                                              : m_engine.CurrentStudentName());
     bool accepted = false;
     QString refusal;
     QAbstractItemModel* rows = &de.rsqStudentScoresGraph();
     if (!QMetaObject::invokeMethod(m_graph, "setRstData", Q_RETURN_ARG(bool, accepted),
                                    Q_ARG(QAbstractItemModel*, rows), Q_ARG(QString*, &refusal)))
-        refusal = QStringLiteral("The progress graph cannot take scores.");
+        refusal = tr("The progress graph cannot take scores.");
     if (!accepted) {
         m_graph->setProperty("StudentName", shownName);
         ui::message(refusal, ui::appTitle(), ui::Icon::Exclamation);
@@ -648,8 +648,8 @@ void frmMirthel::CloseProgram() { close(); }
 
 void frmMirthel::closeEvent(QCloseEvent* event)
 {
-    const ui::Answer answer = ui::question(QStringLiteral("Are You Sure You Want to Exit Now?"),
-                                           QStringLiteral("Exit Program"), ui::Buttons::YesNo, ui::Icon::Question);
+    const ui::Answer answer = ui::question(tr("Are You Sure You Want to Exit Now?"),
+                                           tr("Exit Program"), ui::Buttons::YesNo, ui::Icon::Question);
     if (answer != ui::Answer::Yes) {
         event->ignore();
         return;

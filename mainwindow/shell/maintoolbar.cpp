@@ -42,20 +42,19 @@ MainToolbar::MainToolbar(QWidget* parent)
     setIconSize(QSize(16, 16));
     m_group->setExclusive(true);
 
-    addButton(QStringLiteral("login"), ui::standardIcon(this, QStyle::SP_DirHomeIcon), QStringLiteral("Login"),
-              true);
+    addButton(QStringLiteral("login"), ui::standardIcon(this, QStyle::SP_DirHomeIcon), tr("Login"), true);
     addButton(QStringLiteral("mtest"), ui::standardIcon(this, QStyle::SP_FileDialogDetailedView),
-              QStringLiteral("Test sheet"), true);
+              tr("Test sheet"), true);
     addButton(QStringLiteral("mscores"), ui::standardIcon(this, QStyle::SP_FileDialogListView),
-              QStringLiteral("Scores"), true);
+              tr("Scores"), true);
     addButton(QStringLiteral("mgraph"), ui::standardIcon(this, QStyle::SP_FileDialogContentsView),
-              QStringLiteral("Progress graph"), true);
+              tr("Progress graph"), true);
     addButton(QStringLiteral("admin"), ui::standardIcon(this, QStyle::SP_DriveHDIcon),
-              QStringLiteral("Administration"), true);
+              tr("Administration"), true);
 
     m_txtUser = new QLineEdit;
     m_txtUser->setObjectName(QStringLiteral("txtUser"));
-    m_txtUser->setAccessibleName(QStringLiteral("Logged in user"));
+    m_txtUser->setAccessibleName(tr("Logged in user"));
     m_txtUser->setReadOnly(true);
     m_txtUser->setFocusPolicy(Qt::NoFocus);
     m_txtUser->setFont(ui::sansFont(8.25));
@@ -69,16 +68,16 @@ MainToolbar::MainToolbar(QWidget* parent)
 
     m_comboUser = new QComboBox;
     m_comboUser->setObjectName(QStringLiteral("comboUser"));
-    m_comboUser->setAccessibleName(QStringLiteral("Student"));
+    m_comboUser->setAccessibleName(tr("Student"));
     m_comboUser->setEditable(false);
     m_comboUser->setFont(ui::sansFont(9.75));
     m_phStudent = makePlaceholder(QStringLiteral("phStudent"), m_comboUser);
     m_buttons.insert(QStringLiteral("phStudent"), addWidget(m_phStudent));
 
     addButton(QStringLiteral("prevStudent"), ui::standardIcon(this, QStyle::SP_ArrowBack),
-              QStringLiteral("Previous student"), false);
+              tr("Previous student"), false);
     addButton(QStringLiteral("nextStudent"), ui::standardIcon(this, QStyle::SP_ArrowForward),
-              QStringLiteral("Next student"), false);
+              tr("Next student"), false);
 
     m_txtUser->hide();
     m_comboUser->hide();

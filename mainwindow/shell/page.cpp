@@ -24,7 +24,7 @@ Page::Page(int index, QWidget* parent)
 
     m_exit = new QToolButton(this);
     m_exit->setObjectName(QStringLiteral("cmdExit_%1").arg(index));
-    m_exit->setText(index == 0 ? QStringLiteral("E&xit") : QStringLiteral("&Login"));
+    m_exit->setText(index == 0 ? tr("E&xit") : tr("&Login"));
     m_exit->setIcon(ui::standardIcon(this, index == 0 ? QStyle::SP_DialogCloseButton : QStyle::SP_ArrowBack));
     m_exit->setIconSize(QSize(32, 32));
     m_exit->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

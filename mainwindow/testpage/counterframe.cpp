@@ -11,7 +11,7 @@ CounterFrame::CounterFrame(QWidget* parent)
 {
     setObjectName(QStringLiteral("frameCounter"));
     setFrameShape(QFrame::NoFrame);
-    setToolTip(QStringLiteral("Timer"));
+    setToolTip(tr("Timer"));
     setColour(LevelFrame::kBlue);
     ui::placeTwips(this, 4560, 240, 2775, 615);
     for (int i = 0; i < 2; ++i) {
@@ -67,8 +67,8 @@ void CounterFrame::ShowFinalCounter(int time, int score, bool qualified)
 {
     QLabel* upper = m_lines[0];
     QLabel* lower = m_lines[1];
-    upper->setText(QStringLiteral("Time: %1").arg(time));
-    lower->setText(QStringLiteral("Score: %1").arg(score));
+    upper->setText(tr("Time: %1").arg(time));
+    lower->setText(tr("Score: %1").arg(score));
     lower->show();
     placeLines();
     setColour(qualified ? LevelFrame::kBlue : LevelFrame::kRed);

@@ -4,6 +4,7 @@
 #include "forms/formwidgets.h"
 #include "forms/twips.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <cmath>
 
@@ -20,13 +21,13 @@ QString tooltipOf(QChar letter)
 {
     switch (letter.unicode()) {
     case 'M':
-        return QStringLiteral("Multiplication Level");
+        return QCoreApplication::translate("LevelFrame", "Multiplication Level");
     case 'A':
-        return QStringLiteral("Addition Level");
+        return QCoreApplication::translate("LevelFrame", "Addition Level");
     case 'S':
-        return QStringLiteral("Subtraction Level");
+        return QCoreApplication::translate("LevelFrame", "Subtraction Level");
     default:
-        return QStringLiteral("Division Level");
+        return QCoreApplication::translate("LevelFrame", "Division Level");
     }
 }
 

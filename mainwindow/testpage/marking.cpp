@@ -1,6 +1,7 @@
 #include "marking.h"
 
 #include "base/clock.h"
+#include "base/language.h"
 #include "base/modmirthel.h"
 #include "base/prompter.h"
 #include "counterframe.h"
@@ -57,7 +58,12 @@ Marking::Marking(mx::mxData& engine, TestPage& page, AnimationFeedback& feedback
 QString Marking::percentText(int right, int questions)
 {
     const double share = questions > 0 ? double(right) / questions : 0.0;
-    return QString::number(std::lround(share * 100.0)) + QLatin1Char('%');
+    const long percent = std::lround(share * 100.0);
+    if (app::inSourceLanguage())
+        return QString::number(percent) + QLatin1Char('%');
+    // "67 %", kept on one line.
+    const QLocale locale = app::uiLocale();
+    return locale.toString(qlonglong(percent)) + QChar(0x00A0) + locale.percent();
 }
 
 QString Marking::ExpectedAnswer(int row, int column) const
@@ -112,13 +118,13 @@ void Marking::Stop()
     const int elapsed = clock.elapsed();
 
     if (mx::MarkingPath::isQuickFinish(m_engine, elapsed)) {
-        ui::message(QStringLiteral("Quick Finish\r\n\r\nNo Score Recorded"), ui::appTitle(), ui::Icon::Information);
+        ui::message(tr("Quick Finish\r\n\r\nNo Score Recorded"), ui::appTitle(), ui::Icon::Information);
         m_page.afterTest();
         return;
     }
 
     m_feedback.ShowAnimation(ui::programFile(QStringLiteral("updscore.avi")), 4500, 2000,
-                             QStringLiteral("Marking..."), QStringLiteral("Adding Your Score to the Database"));
+                             tr("Marking..."), tr("Adding Your Score to the Database"));
 
     mx::MarkedSheet marked;
     marked.elapsed = elapsed;
@@ -159,17 +165,17 @@ void Marking::playFeedback(const mx::MarkingOutcome& outcome, int rightAnswers)
     bool shown = false;
     if (outcome.personalBest && rightAnswers > 0) {
         m_feedback.PlayFeedback(file(QStringLiteral("mirthel.avi")), file(QStringLiteral("mirthel.wav")), 2000, 4500,
-                                QStringLiteral("Your Mirthel"));
+                                tr("Your Mirthel"));
         shown = true;
     }
     if (outcome.anyDown) {
         m_feedback.PlayFeedback(file(QStringLiteral("dnalevel.avi")), file(QStringLiteral("dnalevel.wav")), 2000,
-                                4500, QStringLiteral("Down a Level"));
+                                4500, tr("Down a Level"));
         shown = true;
     }
     if (outcome.anyUp) {
         m_feedback.PlayFeedback(file(QStringLiteral("upalevel.avi")), file(QStringLiteral("upalevel.wav")), 2000,
-                                4500, QStringLiteral("Up a Level"));
+                                4500, tr("Up a Level"));
         shown = true;
     }
     if (!shown && uniformDraw(kRandomRewardChance) == kRandomRewardDraw) {

@@ -36,7 +36,8 @@ public:
     // (up or down) after the engine judged it.
     void JudgeOperator(int op, const mx::MarkingOutcome::OperatorResult& result);
 
-    // "67%": a share as a whole percentage, halves away from zero.
+    // "67%": a share as a whole percentage, halves away from zero, in the
+    // language's own form ("67 %" in Spanish).
     static QString percentText(int right, int questions);
 
 private:

@@ -62,7 +62,7 @@ void TestClock::tick()
     const int seconds = elapsed();
     if (seconds > m_engine.MaxTestTime()) {
         StopTestClock();
-        ui::message(QStringLiteral("Test Time Over\r\n\r\nNo Score Recorded"), ui::appTitle(), ui::Icon::Exclamation);
+        ui::message(tr("Test Time Over\r\n\r\nNo Score Recorded"), ui::appTitle(), ui::Icon::Exclamation);
         emit timeOver();
         return;
     }
@@ -74,7 +74,7 @@ QString TestClock::counterText(int elapsed, int testTime)
 {
     const int difference = elapsed - testTime;
     const QString sign = difference > 0 ? QStringLiteral("+") : QString();
-    return QStringLiteral("Time: %1 (%2%3)").arg(elapsed).arg(sign).arg(difference);
+    return tr("Time: %1 (%2%3)").arg(elapsed).arg(sign).arg(difference);
 }
 
 QColor TestClock::counterColour(int elapsed, int testTime)

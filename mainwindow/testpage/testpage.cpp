@@ -27,9 +27,12 @@
 
 namespace {
 constexpr double kResultFontSize = 9.75;
-const QString kLevelsUnknown =
-    QStringLiteral("I can't read your levels from the scores database, so the test can't start.\r\n\r\n"
-                   "Try GO again in a moment, or ask your teacher for help.");
+QString levelsUnknownText()
+{
+    return QCoreApplication::translate("TestPage",
+                                       "I can't read your levels from the scores database, so the test can't "
+                                       "start.\r\n\r\nTry GO again in a moment, or ask your teacher for help.");
+}
 const QChar kLetters[4] = {QLatin1Char('M'), QLatin1Char('A'), QLatin1Char('S'), QLatin1Char('D')};
 
 QPushButton* bigButton(const QString& name, const QString& text, const QString& tip, QStyle::StandardPixmap icon,
@@ -63,17 +66,16 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
 {
     m_clock = new TestClock(engine, this);
 
-    m_go = bigButton(QStringLiteral("cmdGo"), QStringLiteral("GO"), QStringLiteral("Start Test"),
-                     QStyle::SP_MediaPlay, this);
+    m_go = bigButton(QStringLiteral("cmdGo"), tr("GO"), tr("Start Test"), QStyle::SP_MediaPlay, this);
     ui::placeTwips(m_go, 0, 0, 2175, 975);
-    m_stop = bigButton(QStringLiteral("cmdStop"), QStringLiteral("Stop"), QStringLiteral("Stop and Mark Test"),
+    m_stop = bigButton(QStringLiteral("cmdStop"), tr("Stop"), tr("Stop and Mark Test"),
                        QStyle::SP_MediaStop, this);
     ui::placeTwips(m_stop, 2280, 0, 2175, 975);
     m_stop->setEnabled(false);
 
     m_counter = new CounterFrame(this);
 
-    m_frameLevels = new QGroupBox(QStringLiteral("Levels:"), this);
+    m_frameLevels = new QGroupBox(tr("Levels:"), this);
     m_frameLevels->setObjectName(QStringLiteral("frameLevels"));
     // The form's own small caption font: the operator frames start 200
     // twips down, just below it.
@@ -84,7 +86,7 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("grdTest"));
-    m_grid->setAccessibleName(QStringLiteral("Test sheet"));
+    m_grid->setAccessibleName(tr("Test sheet"));
     // Arrows and Enter move between the cells; Tab leaves the sheet (for Stop).
     m_grid->setTabKeyNavigation(false);
     m_grid->setFont(ui::sansFont(12, true));
@@ -93,13 +95,13 @@ TestPage::TestPage(mx::mxData& engine, Shell& shell, QWidget* parent)
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("txtGridEdit"));
-    m_edit->setAccessibleName(QStringLiteral("Answer"));
+    m_edit->setAccessibleName(tr("Answer"));
     m_edit->setFont(ui::sansFont(12, true));
 
     m_sheet = new TestSheet(engine, *m_clock, m_grid, m_edit, this);
 
-    m_lblScores = resultLabel(QStringLiteral("lblScores"), QStringLiteral("Scores:"), Qt::AlignLeft, this);
-    m_lblPercent = resultLabel(QStringLiteral("lblPercent"), QStringLiteral("Percent:"), Qt::AlignLeft, this);
+    m_lblScores = resultLabel(QStringLiteral("lblScores"), tr("Scores:"), Qt::AlignLeft, this);
+    m_lblPercent = resultLabel(QStringLiteral("lblPercent"), tr("Percent:"), Qt::AlignLeft, this);
     for (int i = 0; i < 4; ++i) {
         m_scores[i] = resultLabel(QStringLiteral("txtScores_%1").arg(i), QString(), Qt::AlignRight, this);
         m_percents[i] = resultLabel(QStringLiteral("txtPercent_%1").arg(i), QString(), Qt::AlignRight, this);
@@ -132,7 +134,7 @@ void TestPage::setBlankColour(const QColor& colour) { m_sheet->setBlankColour(co
 void TestPage::SetGoButton(bool enabled)
 {
     m_go->setEnabled(enabled);
-    m_go->setText(QStringLiteral("GO"));
+    m_go->setText(tr("GO"));
 }
 
 void TestPage::PaintStatus(int iStatus, int index)
@@ -320,7 +322,7 @@ void TestPage::Go()
     if (!m_engine.LevelsKnown()) {
         m_engine.ReadLevels();
         if (!m_engine.LevelsKnown()) {
-            ui::message(kLevelsUnknown, ui::appTitle(), ui::Icon::Exclamation);
+            ui::message(levelsUnknownText(), ui::appTitle(), ui::Icon::Exclamation);
             return;
         }
     }
