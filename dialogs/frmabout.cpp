@@ -37,7 +37,7 @@ frmAbout::frmAbout(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About ") + ui::appTitle());
+    setWindowTitle(tr("About %1").arg(ui::appTitle()));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(ui::sansFont(9.75));
     setFixedSize(ui::twipsToPixels(QSize(5730, 4560)));
@@ -62,12 +62,12 @@ frmAbout::frmAbout(QWidget* owner)
     };
     m_title = text(QStringLiteral("lblTitle"), ui::appTitle(), 360, true);
     m_version = text(QStringLiteral("lblVersion"),
-                     QStringLiteral("Version %1.%2.%3")
+                     tr("Version %1.%2.%3")
                          .arg(MIRTHEL_VERSION_MAJOR)
                          .arg(MIRTHEL_VERSION_MINOR)
                          .arg(MIRTHEL_VERSION_PATCH),
                      600, true);
-    m_description = text(QStringLiteral("lblDescription"), QStringLiteral("Can you do better next time?"), 1080, false);
+    m_description = text(QStringLiteral("lblDescription"), tr("Can you do better next time?"), 1080, false);
 
     // Between the rules, what someone helping with this computer asks
     // first: which kind of installation, and where its scores lie.
@@ -79,10 +79,9 @@ frmAbout::frmAbout(QWidget* owner)
     ui::placeTwips(m_installation, 360, 1800, 3615, 720);
     const app::Settings& settings = app::Settings::instance();
     if (settings.isLoaded()) {
-        QStringList lines{settings.isSchool() ? QStringLiteral("School installation")
-                                              : QStringLiteral("Home installation")};
+        QStringList lines{settings.isSchool() ? tr("School installation") : tr("Home installation")};
         if (const QString place = scoresPlace(settings.databasePath()); !place.isEmpty()) {
-            const QString label = QStringLiteral("Scores: ");
+            const QString label = tr("Scores: ");
             const QFontMetrics metrics(m_installation->font());
             // A long path loses its middle here; the tool tip holds it whole.
             lines << label
@@ -101,11 +100,11 @@ frmAbout::frmAbout(QWidget* owner)
         ui::placeTwips(rule, 240, i == 0 ? 1620 : 2580, 3735, 120);
     }
 
-    m_ok = new QPushButton(QStringLiteral("OK"), panel);
+    m_ok = new QPushButton(tr("OK"), panel);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setDefault(true);
     ui::placeTwips(m_ok, 2640, 3480, 1260, 345);
-    m_sysInfo = new QPushButton(QStringLiteral("&System Info..."), panel);
+    m_sysInfo = new QPushButton(tr("&System Info..."), panel);
     m_sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     m_sysInfo->setAutoDefault(false);
     ui::placeTwips(m_sysInfo, 2655, 3930, 1245, 345);
@@ -137,7 +136,7 @@ void frmAbout::StartSysInfo()
 {
     const QString program = sysInfoProgram();
     if (program.isEmpty() || !QProcess::startDetached(program, {}))
-        ui::message(QStringLiteral("System Information Is Unavailable At This Time"));
+        ui::message(tr("System Information Is Unavailable At This Time"));
 }
 
 } // namespace dialogs

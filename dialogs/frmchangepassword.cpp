@@ -26,12 +26,12 @@ frmChangePassword::frmChangePassword(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmChangePassword"));
-    setWindowTitle(QStringLiteral("Change Password"));
+    setWindowTitle(tr("Change Password"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(ui::sansFont(9.75));
     setFixedSize(ui::twipsToPixels(QSize(4500, 2085)));
 
-    const QString labels[2] = {QStringLiteral("New Password:"), QStringLiteral("Confirm Password:")};
+    const QString labels[2] = {tr("New Password:"), tr("Confirm Password:")};
     for (int i = 0; i < 2; ++i) {
         m_password[i] = new QLineEdit(this);
         m_password[i]->setObjectName(QStringLiteral("txtPassword_%1").arg(i));
@@ -40,18 +40,18 @@ frmChangePassword::frmChangePassword(QWidget* owner)
         m_label[i] = DataEditDialog::labelled(this, m_password[i], QStringLiteral("lblPassword_%1").arg(i), labels[i]);
     }
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setDefault(true);
     ui::placeTwips(m_ok, 1920, 1560, 1095, 375);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("Command2"));
     m_cancel->setAutoDefault(false);
     ui::placeTwips(m_cancel, 3240, 1560, 1095, 375);
 
     m_sqlStr = new QLineEdit(this);
     m_sqlStr->setObjectName(QStringLiteral("txtSqlStr"));
-    m_sqlStr->setAccessibleName(QStringLiteral("Kind of person"));
+    m_sqlStr->setAccessibleName(tr("Kind of person"));
     m_sqlStr->hide();
 
     setTabOrder(m_password[0], m_password[1]);
@@ -101,7 +101,7 @@ void frmChangePassword::storeTeacherPassword(const QString& password)
 {
     const QVariant teacherNo = currentValue(kTeachers, kTeacherNo);
     if (teacherNo.isNull())
-        throw db::Error(db::Error::Kind::Usage, db::Error::kUsage, QStringLiteral("No teacher is chosen"));
+        throw db::Error(db::Error::Kind::Usage, db::Error::kUsage, tr("No teacher is chosen"));
     db::deMirthel().setTeacherPassword(teacherNo.toInt(), password);
     runAgain(QStringLiteral("qTeachers"), {}, kTeacherNo, teacherNo);
     // The login list reads the teachers again, still standing on the
@@ -114,7 +114,7 @@ void frmChangePassword::storeStudentPassword(const QString& password)
 {
     const QVariant studentNo = currentValue(kUpdStudents, kStudentNo);
     if (studentNo.isNull())
-        throw db::Error(db::Error::Kind::Usage, db::Error::kUsage, QStringLiteral("No student is chosen"));
+        throw db::Error(db::Error::Kind::Usage, db::Error::kUsage, tr("No student is chosen"));
     db::deMirthel().setStudentPassword(studentNo.toInt(), password);
     runAgain(QStringLiteral("qUpdStudents"), {}, kStudentNo, studentNo);
     // The login teacher's student list, still on the student it stood on.

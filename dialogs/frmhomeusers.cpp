@@ -31,8 +31,10 @@ namespace {
 const QString kFName = QStringLiteral("Student_FName");
 const QString kLName = QStringLiteral("Student_LName");
 const QString kPassword = QStringLiteral("Student_Password");
-const QString kHeadings[frmHomeUsers::kColumns] = {QStringLiteral("First Name"), QStringLiteral("Last Name"),
-                                                   QStringLiteral("Password")};
+// Shown through frmHomeUsers::tr.
+const char* const kHeadings[frmHomeUsers::kColumns] = {QT_TRANSLATE_NOOP("dialogs::frmHomeUsers", "First Name"),
+                                                       QT_TRANSLATE_NOOP("dialogs::frmHomeUsers", "Last Name"),
+                                                       QT_TRANSLATE_NOOP("dialogs::frmHomeUsers", "Password")};
 constexpr int kPasswordColumn = 2;
 // A line edit's own maximum length: no limit.
 constexpr int kNoLimit = 32767;
@@ -75,21 +77,21 @@ frmHomeUsers::frmHomeUsers(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmHomeUsers"));
-    setWindowTitle(QStringLiteral("Mirthel Home Users"));
+    setWindowTitle(tr("Mirthel Home Users"));
     buildExplainedDialog(
-        *this, QStringLiteral("Mirthel Home User Details"),
-        QStringLiteral("Enter the names of people who will use Mirthel. You don't need to enter a last name - a first "
-                       "name will do. Enter a password of 4 to 10 characters for each person. You can change these "
-                       "details later, this will just help you start using the program a little more quickly - we "
-                       "hope you like it!"),
+        *this, tr("Mirthel Home User Details"),
+        tr("Enter the names of people who will use Mirthel. You don't need to enter a last name - a first "
+           "name will do. Enter a password of 4 to 10 characters for each person. You can change these "
+           "details later, this will just help you start using the program a little more quickly - we "
+           "hope you like it!"),
         1575);
 
     m_grid = new QTableWidget(1, kColumns, this);
     m_grid->setObjectName(QStringLiteral("grdHomeUsers"));
-    m_grid->setAccessibleName(QStringLiteral("Home users"));
+    m_grid->setAccessibleName(tr("Home users"));
     m_grid->setAccessibleDescription(
-        QStringLiteral("Type a first name, last name and password for each person; Enter moves to the next cell"));
-    m_grid->setHorizontalHeaderLabels({kHeadings[0], kHeadings[1], kHeadings[2]});
+        tr("Type a first name, last name and password for each person; Enter moves to the next cell"));
+    m_grid->setHorizontalHeaderLabels({tr(kHeadings[0]), tr(kHeadings[1]), tr(kHeadings[2])});
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->horizontalHeader()->setHighlightSections(false);
@@ -102,18 +104,18 @@ frmHomeUsers::frmHomeUsers(QWidget* owner)
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("txtEdit"));
-    m_edit->setAccessibleName(kHeadings[0]);
+    m_edit->setAccessibleName(tr(kHeadings[0]));
     m_edit->setFrame(false);
     ui::placeTwips(m_edit, 3600, 3480, 855, 285);
     m_edit->hide();
     m_edit->installEventFilter(this);
     m_mask = QChar(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, m_edit));
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok = new QPushButton(tr("&OK"), this);
     m_ok->setObjectName(QStringLiteral("OKButton"));
     m_ok->setAutoDefault(false);
     ui::placeTwips(m_ok, 4200, 5160, 1215, 375);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
     m_cancel->setAutoDefault(false);
     ui::placeTwips(m_cancel, 5520, 5160, 1215, 375);
@@ -199,7 +201,7 @@ void frmHomeUsers::beginEdit(const QString& text)
     const bool password = column == kPasswordColumn;
     m_edit->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     m_edit->setMaxLength(password ? kNoLimit : m_nameLimit);
-    m_edit->setAccessibleName(kHeadings[column]);
+    m_edit->setAccessibleName(tr(kHeadings[column]));
     m_edit->setText(text);
     m_edit->show();
     m_edit->raise();
@@ -308,7 +310,7 @@ void frmHomeUsers::OKButton_Click()
     for (int r = 0; r < rows; ++r) {
         const int length = db::passwordLength(cellText(r, kPasswordColumn));
         if (passwordTyped(r) && (length < kMinPasswordLength || length > db::kPasswordMaxLength)) {
-            ui::message(QStringLiteral("The password for %1 needs to be more than %2 characters and less than %3")
+            ui::message(tr("The password for %1 needs to be more than %2 characters and less than %3")
                             .arg(trimmedName(cellText(r, 0)))
                             .arg(kMinPasswordLength)
                             .arg(db::kPasswordMaxLength));
@@ -316,7 +318,7 @@ void frmHomeUsers::OKButton_Click()
         }
     }
     if (rows == 0) {
-        ui::message(QStringLiteral("There are no names to save"), ui::appTitle(), ui::Icon::Exclamation);
+        ui::message(tr("There are no names to save"), ui::appTitle(), ui::Icon::Exclamation);
         return;
     }
     {
@@ -362,9 +364,9 @@ void frmHomeUsers::askAdministratorPassword()
                     == db::DataEnvironment::LoginOutcome::Result::Ok
                 : db::passwordMatches(admin.value(QStringLiteral("Teacher_Password")), db::schema::samplePassword());
         if (admin.recordCount() > 0 && onSample) {
-            ui::message(QStringLiteral("Now choose the administrator's password. Until you do, anyone can open "
-                                       "Mirthel's administration with the sample password every installation "
-                                       "starts with."),
+            ui::message(tr("Now choose the administrator's password. Until you do, anyone can open "
+                           "Mirthel's administration with the sample password every installation "
+                           "starts with."),
                         ui::appTitle(), ui::Icon::Information);
             frmTeachers administrator(nullptr, this);
             administrator.TeacherPassword();

@@ -55,13 +55,13 @@ frmSchoolSettings::frmSchoolSettings(ui::MainWindowState* mainWindow, QWidget* o
     // The two ranking settings on the first row (a school's only), the
     // school's name below them.
     m_yearStart = box(m_frame, QStringLiteral("txtYearStart"), 2640, 240, 2175);
-    QLabel* yearLabel = labelled(m_frame, m_yearStart, QStringLiteral("Label1"), QStringLiteral("Year Starts:"), 1440);
+    QLabel* yearLabel = labelled(m_frame, m_yearStart, QStringLiteral("Label1"), tr("Year Starts:"), 1440);
     m_rankLimit = box(m_frame, QStringLiteral("txtRankLimit"), 6960, 240, 855);
     QLabel* rankLabel =
-        labelled(m_frame, m_rankLimit, QStringLiteral("Label2"), QStringLiteral("Rank Students: Show Top"), 4920);
+        labelled(m_frame, m_rankLimit, QStringLiteral("Label2"), tr("Rank Students: Show Top"), 4920);
     const int nameTop = school ? 720 : 240;
     m_school = box(m_frame, QStringLiteral("txtSchool"), 2640, nameTop, 5175);
-    labelled(m_frame, m_school, QStringLiteral("Label3"), QStringLiteral("School Name:"), 240);
+    labelled(m_frame, m_school, QStringLiteral("Label3"), tr("School Name:"), 240);
     if (!school)
         for (QWidget* w : {static_cast<QWidget*>(yearLabel), static_cast<QWidget*>(m_yearStart),
                            static_cast<QWidget*>(rankLabel), static_cast<QWidget*>(m_rankLimit)})
@@ -72,8 +72,8 @@ frmSchoolSettings::frmSchoolSettings(ui::MainWindowState* mainWindow, QWidget* o
     const int buttonsTop = 120 + frameHeight + 240;
     setFixedSize(ui::twipsToPixels(QSize(kWidth, buttonsTop + kButtonHeight + 120)));
 
-    const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    const QString tips[2] = {QStringLiteral("Save & Exit"), QStringLiteral("Exit")};
+    const QString captions[2] = {tr("&OK"), tr("&Cancel")};
+    const QString tips[2] = {tr("Save & Exit"), tr("Exit")};
     for (int i = 0; i < 2; ++i) {
         m_command1[i] = new QPushButton(captions[i], this);
         m_command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
@@ -139,7 +139,7 @@ void frmSchoolSettings::saveRow()
             // No size known: the database decides.
         }
         if (size > 0 && value.typeId() == QMetaType::QString && value.toString().size() > size)
-            ui::message(field + QStringLiteral(": too big"));
+            ui::message(tr("%1: too big").arg(field));
     }
     if (rs->value(kSchool).toString().isEmpty())
         rs->setValue(kSchool, QStringLiteral("None"));

@@ -1,6 +1,7 @@
 #include "frmstudents.h"
 #include "dialogs/kit/recordnames.h"
 
+#include "base/language.h"
 #include "base/modmirthel.h"
 #include "base/settings.h"
 #include "database/dataenvironment.h"
@@ -14,6 +15,7 @@
 #include "forms/shownlist.h"
 #include "forms/twips.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <iterator>
 #include <QSlider>
 
@@ -44,14 +47,14 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
     , m_school(app::Settings::instance().isSchool())
 {
     setObjectName(QStringLiteral("frmStudents"));
-    setWindowTitle(QStringLiteral("Student Data"));
+    setWindowTitle(tr("Student Data"));
     buildFrame(6855, 5655);
     buildEditButtons({1680, 2520, 3360, 5760});
     buildSelection();
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("dlStudents"));
-    m_list->setAccessibleName(QStringLiteral("Students"));
+    m_list->setAccessibleName(tr("Students"));
     ui::fitEntriesToWidth(m_list); // long names drawn smaller, not cut
     ui::placeTwips(m_list, 1560, 1920, 2055, 2700);
 
@@ -99,7 +102,7 @@ frmStudents::frmStudents(ui::MainWindowState* mainWindow, QWidget* owner)
 
 void frmStudents::buildSelection()
 {
-    m_selectionFrame = new QGroupBox(QStringLiteral("Student Selection:"), this);
+    m_selectionFrame = new QGroupBox(tr("Student Selection:"), this);
     m_selectionFrame->setObjectName(QStringLiteral("frameStudentSelection"));
     ui::placeTwips(m_selectionFrame, 1560, 840, 5175, 975);
     const QFont small = ui::sansFont(8.25);
@@ -112,7 +115,7 @@ void frmStudents::buildSelection()
         return std::max(ui::twipsToPixelsX(twips),
                         button->fontMetrics().horizontalAdvance(text) + ui::twipsToPixelsX(240));
     };
-    const QString captions[3] = {QStringLiteral("&Teacher"), QStringLiteral("&Year"), QStringLiteral("&All")};
+    const QString captions[3] = {tr("&Teacher"), tr("&Year"), tr("&All")};
     const int lefts[3] = {120, 840, 1440};
     int right = 0;
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +133,7 @@ void frmStudents::buildSelection()
         m_obSelection[i] = option;
     }
 
-    m_refresh = new QPushButton(QStringLiteral("&Refresh"), m_selectionFrame);
+    m_refresh = new QPushButton(tr("&Refresh"), m_selectionFrame);
     m_refresh->setObjectName(QStringLiteral("Command1"));
     m_refresh->setFont(small);
     m_refresh->setAutoDefault(false);
@@ -142,20 +145,20 @@ void frmStudents::buildSelection()
     const int room = refreshLeft - 2 * gap - chooserLeft;
     m_datcomboTeachers = new QComboBox(m_selectionFrame);
     m_datcomboTeachers->setObjectName(QStringLiteral("datcomboTeachers"));
-    m_datcomboTeachers->setAccessibleName(QStringLiteral("Students of teacher"));
+    m_datcomboTeachers->setAccessibleName(tr("Students of teacher"));
     m_datcomboTeachers->setFont(small);
     m_datcomboTeachers->setGeometry(chooserLeft, ui::twipsToPixelsY(480), std::min(ui::twipsToPixelsX(2175), room),
                                     ui::twipsToPixelsY(315));
     m_sliderYear = new QSlider(Qt::Horizontal, m_selectionFrame);
     m_sliderYear->setObjectName(QStringLiteral("sliderYear"));
-    m_sliderYear->setAccessibleName(QStringLiteral("Students of year"));
+    m_sliderYear->setAccessibleName(tr("Students of year"));
     m_sliderYear->setRange(1, 12);
     m_sliderYear->setSingleStep(1);
     m_sliderYear->setPageStep(5);
     m_sliderYear->setTickPosition(QSlider::TicksBelow);
     m_sliderYear->setGeometry(chooserLeft, ui::twipsToPixelsY(480), std::min(ui::twipsToPixelsX(1455), room),
                               ui::twipsToPixelsY(375));
-    const QString labels[2] = {QStringLiteral("Teacher:"), QStringLiteral("Year:")};
+    const QString labels[2] = {tr("Teacher:"), tr("Year:")};
     QWidget* buddies[2] = {m_datcomboTeachers, m_sliderYear};
     for (int i = 0; i < 2; ++i) {
         m_lblLabel[i] = new QLabel(labels[i], m_selectionFrame);
@@ -172,23 +175,23 @@ void frmStudents::buildInputs()
 {
     m_inputs = new QFrame(this);
     m_inputs->setObjectName(QStringLiteral("frameInputs"));
-    m_inputs->setAccessibleName(QStringLiteral("Student details"));
+    m_inputs->setAccessibleName(tr("Student details"));
     m_inputs->setFrameShape(QFrame::StyledPanel);
     ui::placeTwips(m_inputs, 3720, 1800, 3015, 2895);
 
     m_fname = inputBox(m_inputs, QStringLiteral("txtFName"), 240);
-    labelled(m_inputs, m_fname, QStringLiteral("Label1_0"), QStringLiteral("First Name:"));
+    labelled(m_inputs, m_fname, QStringLiteral("Label1_0"), tr("First Name:"));
     m_lname = inputBox(m_inputs, QStringLiteral("txtLName"), 600);
-    labelled(m_inputs, m_lname, QStringLiteral("Label1_1"), QStringLiteral("Last Name:"));
+    labelled(m_inputs, m_lname, QStringLiteral("Label1_1"), tr("Last Name:"));
     m_dob = inputBox(m_inputs, QStringLiteral("txtDoB"), 960);
-    labelled(m_inputs, m_dob, QStringLiteral("Label1_2"), QStringLiteral("Birth Date:"));
+    labelled(m_inputs, m_dob, QStringLiteral("Label1_2"), tr("Birth Date:"));
     m_year = inputBox(m_inputs, QStringLiteral("txtYear"), 1320);
-    m_yearLabel = labelled(m_inputs, m_year, QStringLiteral("Label1_3"), QStringLiteral("Year:"));
+    m_yearLabel = labelled(m_inputs, m_year, QStringLiteral("Label1_3"), tr("Year:"));
     m_datcomboStudTeacher = new QComboBox(m_inputs);
     m_datcomboStudTeacher->setObjectName(QStringLiteral("datcomboStudTeacher"));
     ui::placeTwips(m_datcomboStudTeacher, 1320, 1680, 1575, 360);
-    m_teacherLabel = labelled(m_inputs, m_datcomboStudTeacher, QStringLiteral("Label1_4"), QStringLiteral("Teacher:"));
-    buildPasswordInputs(m_inputs, 2040, 360, QStringLiteral("&Password"));
+    m_teacherLabel = labelled(m_inputs, m_datcomboStudTeacher, QStringLiteral("Label1_4"), tr("Teacher:"));
+    buildPasswordInputs(m_inputs, 2040, 360, tr("&Password"));
 }
 
 // --- Load and selection ---------------------------------------------------------------
@@ -236,7 +239,7 @@ void frmStudents::obSelection_Click(int index)
     m_sliderYear->setVisible(byYear);
 }
 
-void frmStudents::ShowYearLabel() { m_lblLabel[1]->setText(QStringLiteral("Year: %1").arg(m_sliderYear->value())); }
+void frmStudents::ShowYearLabel() { m_lblLabel[1]->setText(tr("Year: %1").arg(m_sliderYear->value())); }
 
 QString frmStudents::selectionFilter() const
 {
@@ -268,9 +271,23 @@ void frmStudents::fillList()
 {
     quietly([this] {
         m_list->clear();
+        QStringList names;
         if (db::Recordset* rs = students())
             for (int row = 0; row < rs->recordCount(); ++row)
-                m_list->addItem(rs->valueAt(row, QStringLiteral("Name")).toString());
+                names << rs->valueAt(row, QStringLiteral("Name")).toString();
+        // English keeps the database's order; another language lists the
+        // names in its own alphabetical order.
+        QList<int> order;
+        if (!app::inSourceLanguage()) {
+            for (int row = 0; row < names.size(); ++row)
+                order << row;
+            const QCollator collator(app::uiLocale());
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return collator.compare(names.at(a), names.at(b)) < 0; });
+        }
+        setListOrder(order);
+        for (int i = 0; i < names.size(); ++i)
+            m_list->addItem(names.at(order.isEmpty() ? i : order.at(i)));
     });
     showCurrentInList();
     m_binder->rebind();
@@ -324,7 +341,7 @@ void frmStudents::saveRow()
         // never listed there.
         if (m_school)
             throw db::Error(db::Error::Kind::Usage, kNoTeacher,
-                            QStringLiteral("Choose the student's teacher - a student without a teacher cannot log in"));
+                            tr("Choose the student's teacher - a student without a teacher cannot log in"));
         // At home the one teacher is the administrator, who is logged in.
         rs->setValue(kStudentTeacherNo, currentValue(kLoginTeachers, kTeacherNo));
     }
@@ -379,13 +396,13 @@ void frmStudents::Delete()
             return;
         db::DataEnvironment& de = db::deMirthel();
         if (de.studentCount() < 2) {
-            ui::message(QStringLiteral("Delete not allowed - You must have at least one student"),
-                        QStringLiteral("Can't Delete"), ui::Icon::Exclamation);
+            ui::message(tr("Delete not allowed - You must have at least one student"), tr("Can't Delete"),
+                        ui::Icon::Exclamation);
             return;
         }
         const QString name = rs->value(QStringLiteral("Name")).toString();
-        if (ui::question(QStringLiteral("Do you really want to remove %1 and all their scores?").arg(name),
-                         QStringLiteral("Remove Student"), ui::Buttons::OkCancel, ui::Icon::Question)
+        if (ui::question(tr("Do you really want to remove %1 and all their scores?").arg(name), tr("Remove Student"),
+                         ui::Buttons::OkCancel, ui::Icon::Question)
             != ui::Answer::Ok)
             return;
         const int studentNo = rs->value(kStudentNo).toInt();
@@ -411,7 +428,7 @@ void frmStudents::cmdPassword_Click()
     const QVariant studentNo = currentValue(kUpdStudents, kStudentNo);
     {
         frmChangePassword password(this);
-        password.setWindowTitle(QStringLiteral("Change Password - %1 %2").arg(m_fname->text(), m_lname->text()));
+        password.setWindowTitle(tr("Change Password - %1 %2").arg(m_fname->text(), m_lname->text()));
         password.txtSqlStr()->setText(QStringLiteral("mxStudents"));
         ui::DialogRunner::exec(password);
     }

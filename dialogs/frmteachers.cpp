@@ -32,13 +32,13 @@ frmTeachers::frmTeachers(ui::MainWindowState* mainWindow, QWidget* owner)
     , m_school(app::Settings::instance().isSchool())
 {
     setObjectName(QStringLiteral("frmTeachers"));
-    setWindowTitle(m_school ? QStringLiteral("Teacher Data") : QStringLiteral("Administrator"));
+    setWindowTitle(m_school ? tr("Teacher Data") : tr("Administrator"));
     buildFrame(6855, 5655);
     buildEditButtons({1680, 2520, 3360, 5880});
 
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("dlTeachers"));
-    m_list->setAccessibleName(QStringLiteral("Teachers"));
+    m_list->setAccessibleName(tr("Teachers"));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::fitEntriesToWidth(m_list); // long names drawn smaller, not cut
@@ -49,19 +49,19 @@ frmTeachers::frmTeachers(ui::MainWindowState* mainWindow, QWidget* owner)
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
-    m_frame->setAccessibleName(QStringLiteral("Teacher details"));
+    m_frame->setAccessibleName(tr("Teacher details"));
     m_frame->setFrameShape(QFrame::StyledPanel);
     ui::placeTwips(m_frame, 3720, 960, 3015, 3615);
 
     m_title = inputBox(m_frame, QStringLiteral("txtTitle"), 360);
-    labelled(m_frame, m_title, QStringLiteral("Label1_0"), QStringLiteral("Title:"));
+    labelled(m_frame, m_title, QStringLiteral("Label1_0"), tr("Title:"));
     m_fname = inputBox(m_frame, QStringLiteral("txtFName"), 840);
-    labelled(m_frame, m_fname, QStringLiteral("Label1_1"), QStringLiteral("First Name:"));
+    labelled(m_frame, m_fname, QStringLiteral("Label1_1"), tr("First Name:"));
     m_lname = inputBox(m_frame, QStringLiteral("txtLName"), 1320);
-    labelled(m_frame, m_lname, QStringLiteral("Label1_2"), QStringLiteral("Last Name:"));
+    labelled(m_frame, m_lname, QStringLiteral("Label1_2"), tr("Last Name:"));
     m_room = inputBox(m_frame, QStringLiteral("txtRoom"), 1800);
-    m_roomLabel = labelled(m_frame, m_room, QStringLiteral("Label1_3"), QStringLiteral("Room:"));
-    buildPasswordInputs(m_frame, 2280, 480, QStringLiteral("Change &Password"));
+    m_roomLabel = labelled(m_frame, m_room, QStringLiteral("Label1_3"), tr("Room:"));
+    buildPasswordInputs(m_frame, 2280, 480, tr("Change &Password"));
 
     buildExitButton();
 
@@ -181,14 +181,13 @@ void frmTeachers::Delete()
     db::DataEnvironment& de = db::deMirthel();
     const int linked = de.studentsOfTeacher(teacherNo)->recordCount();
     if (linked > 0) {
-        ui::message(QStringLiteral("Teacher has %1 students linked - can't delete!").arg(linked),
-                    QStringLiteral("Delete Teacher"), ui::Icon::Exclamation);
+        ui::message(tr("Teacher has %1 students linked - can't delete!").arg(linked), tr("Delete Teacher"),
+                    ui::Icon::Exclamation);
         return;
     }
     const QVariant loggedIn = currentValue(kLoginTeachers, kTeacherNo);
     if (!loggedIn.isNull() && loggedIn.toInt() == teacherNo) {
-        ui::message(QStringLiteral("Sorry - you can't delete yourself!"), QStringLiteral("Delete Teacher"),
-                    ui::Icon::Exclamation);
+        ui::message(tr("Sorry - you can't delete yourself!"), tr("Delete Teacher"), ui::Icon::Exclamation);
         return;
     }
     de.deleteTeacher(teacherNo);
@@ -207,8 +206,8 @@ void frmTeachers::TeacherPassword()
     const QVariant teacherNo = currentValue(kTeachers, kTeacherNo);
     {
         frmChangePassword password(this);
-        password.setWindowTitle(m_school ? QStringLiteral("Change Password - %1 %2").arg(m_fname->text(), m_lname->text())
-                                         : QStringLiteral("Change Administrator Password"));
+        password.setWindowTitle(m_school ? tr("Change Password - %1 %2").arg(m_fname->text(), m_lname->text())
+                                         : tr("Change Administrator Password"));
         password.txtSqlStr()->setText(QStringLiteral("mxTeachers"));
         ui::DialogRunner::exec(password);
     }

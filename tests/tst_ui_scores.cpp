@@ -11,6 +11,7 @@
 #include "mainwindow/scores/scorespage.h"
 #include "forms/schoolsettingsname.h"
 #include "support/fakeclock.h"
+#include "support/inlanguage.h"
 #include "support/scoresdb.h"
 #include "support/scriptedprompter.h"
 
@@ -176,6 +177,8 @@ private slots:
     void historyShowsTheNewestTwenty_data() { testsupport::DbFixture::addEngineRows(); }
     void historyShowsTheNewestTwenty();
     void clickingARowShowsItsDetail();
+    void spanishDatesAndPercentages_data() { testsupport::DbFixture::addEngineRows(); }
+    void spanishDatesAndPercentages();
     void schoolRankLimit_data();
     void schoolRankLimit();
     void bestDateShownFromSecondJanuary2000_data();
@@ -299,6 +302,30 @@ void TestUiScores::clickingARowShowsItsDetail()
     QTest::keyClick(rig.list(), Qt::Key_Down);
     QCOMPARE(rig.detailRow(0).first(), QStringLiteral("2"));
     QVERIFY(rig.prompter.asked.isEmpty());
+}
+
+void TestUiScores::spanishDatesAndPercentages()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    ScoresRig rig(database);
+    const qint32 t = rig.teacher(QStringLiteral("Lee"));
+    const qint32 me = rig.student(t, QStringLiteral("Ben"), 3, 2500, at(2026, 1, 25), 125);
+    rig.score(me, at(2026, 1, 25, 14, 5), 25);
+    rig.choose(t, me);
+    const InLanguage spanish(QStringLiteral("es"));
+    rig.refresh();
+
+    const QString nbsp(QChar(0x00A0));
+    QCOMPARE(rig.column(0).first(), QStringLiteral("25/1/2026 14:05:00"));
+    QCOMPARE(rig.list()->topLevelItem(0)->text(2), QStringLiteral("50") + nbsp + QLatin1Char('%'));
+    QCOMPARE(rig.detailRow(3), (QStringList {"28", QStringLiteral("100") + nbsp + QLatin1Char('%'), "253"}));
+    // The widest percentage still read whole in its narrow box.
+    const QLineEdit* full = rig.page->Frame1()->txtScorePercent(3);
+    const int frame = full->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, full);
+    QVERIFY(QFontMetrics(full->font()).horizontalAdvance(full->text()) <= full->width() - 2 * frame - 4);
+    QVERIFY2(rig.bestDate().startsWith(QStringLiteral("domingo 25 ene")), qPrintable(rig.bestDate()));
+    QVERIFY(rig.bestDate().endsWith(QStringLiteral("2026")));
 }
 
 void TestUiScores::schoolRankLimit_data()

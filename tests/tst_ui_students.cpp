@@ -8,6 +8,7 @@
 
 #include "dialogs/frmstudents.h"
 #include "support/dialogprobe.h"
+#include "support/inlanguage.h"
 
 #include <QInputMethodEvent>
 #include <QSlider>
@@ -125,6 +126,8 @@ private slots:
     void aStudentWithoutATeacherIsRefused();
     void deleteOnlyWithAStudentChosen();
     void passwordsCountedAsAPersonCounts();
+    void spanishListsInItsAlphabeticalOrder_data() { testsupport::DbFixture::addEngineRows(); }
+    void spanishListsInItsAlphabeticalOrder();
 };
 
 void TestUiStudents::aNewStudentEndedByRefresh_data()
@@ -346,6 +349,41 @@ void TestUiStudents::passwordsCountedAsAPersonCounts()
         QCOMPARE(row->recordCount(), 1);
         QVERIFY(db::passwordMatches(row->value(QStringLiteral("Student_Password")), c.password));
     }
+}
+
+void TestUiStudents::spanishListsInItsAlphabeticalOrder()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    StudentsRig rig(database);
+    const qint32 teacher = rig.sampleTeacherNo();
+    // The database puts the accented names after the plain ones.
+    for (const char* first : {"Zoe", "\xC3\x81lvaro", "\xC3\x91uria", "Nacho"})
+        rig.addPupil(QString::fromUtf8(first), teacher);
+    {
+        frmStudents& students = rig.open();
+        QCOMPARE(rig.listed().first(), QStringLiteral("Nacho Pupil"));
+        students.close();
+    }
+    const InLanguage spanish(QStringLiteral("es"));
+    frmStudents& students = rig.open();
+    const QString alvaro = QString::fromUtf8("\xC3\x81lvaro");
+    QCOMPARE(rig.listed(), (QStringList {alvaro + QStringLiteral(" Pupil"), QStringLiteral("Nacho Pupil"),
+                                         QString::fromUtf8("\xC3\x91uria Pupil"), QStringLiteral("Sample Student"),
+                                         QStringLiteral("Test Pupil"), QStringLiteral("Zoe Pupil")}));
+
+    // Each entry shows its own student, and a save on leaving one keeps the
+    // list on the student chosen next.
+    rig.choose(QStringLiteral("Zoe Pupil"));
+    QCOMPARE(students.txtFName()->text(), QStringLiteral("Zoe"));
+    type(students.txtYear(), QStringLiteral("6"));
+    rig.window.prompter.queue(Answer::Yes);
+    rig.choose(alvaro + QStringLiteral(" Pupil"));
+    QCOMPARE(rig.chosen(), alvaro + QStringLiteral(" Pupil"));
+    QCOMPARE(students.txtFName()->text(), alvaro);
+    QCOMPARE(rig.named(QStringLiteral("Zoe"))->value(QStringLiteral("Student_Year")).toInt(), 6);
+    rig.choose(QString::fromUtf8("\xC3\x91uria Pupil"));
+    QCOMPARE(students.txtFName()->text(), QString::fromUtf8("\xC3\x91uria"));
 }
 
 MIRTHEL_TEST_MAIN(TestUiStudents)

@@ -24,8 +24,6 @@ namespace dialogs {
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("You have unsaved changes. Do you want to save the changes now?");
-
 // Gap between a label's right edge and its box.
 constexpr int kLabelGapTwips = 105;
 
@@ -51,8 +49,7 @@ void DataEditDialog::buildFrame(int widthTwips, int heightTwips)
 
 void DataEditDialog::buildEditButtons(const int (&left)[4])
 {
-    const QString captions[4] = {QStringLiteral("&New"), QStringLiteral("&Save"), QStringLiteral("&Cancel"),
-                                 QStringLiteral("&Delete")};
+    const QString captions[4] = {tr("&New"), tr("&Save"), tr("&Cancel"), tr("&Delete")};
     const QStyle::StandardPixmap pictures[4] = {QStyle::SP_FileIcon, QStyle::SP_DialogSaveButton,
                                                 QStyle::SP_DialogCancelButton, QStyle::SP_TrashIcon};
     for (int i = 0; i < 4; ++i) {
@@ -98,7 +95,7 @@ QLineEdit* DataEditDialog::inputBox(QWidget* frame, const QString& name, int top
 
 void DataEditDialog::buildPasswordInputs(QWidget* frame, int top, int step, const QString& buttonCaption)
 {
-    const QString captions[2] = {QStringLiteral("Password:"), QStringLiteral("Confirm:")};
+    const QString captions[2] = {tr("Password:"), tr("Confirm:")};
     for (int i = 0; i < 2; ++i) {
         m_password[i] = inputBox(frame, QStringLiteral("txtPassword_%1").arg(i), top + step * i);
         m_password[i]->setEchoMode(QLineEdit::Password);
@@ -113,7 +110,7 @@ void DataEditDialog::buildPasswordInputs(QWidget* frame, int top, int step, cons
 
 void DataEditDialog::buildExitButton(const QString& caption)
 {
-    m_cmdExit = new QPushButton(caption, this);
+    m_cmdExit = new QPushButton(caption.isEmpty() ? tr("E&xit") : caption, this);
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     m_cmdExit->setAutoDefault(false);
     ui::placeTwips(m_cmdExit, 5520, 5160, 1215, 375);
@@ -188,7 +185,8 @@ int DataEditDialog::CheckUnsaved()
     if (!rs || !rs->isOpen() || rs->editMode() == db::Recordset::EditMode::None)
         return -1;
     const bool adding = rs->editMode() == db::Recordset::EditMode::Add;
-    if (ui::question(kSaveQuestion, QStringLiteral("Save Changes"), ui::Buttons::YesNo, ui::Icon::Question)
+    if (ui::question(tr("You have unsaved changes. Do you want to save the changes now?"), tr("Save Changes"),
+                     ui::Buttons::YesNo, ui::Icon::Question)
         == ui::Answer::Yes) {
         saveRow();
         if (adding)
@@ -215,8 +213,16 @@ void DataEditDialog::setRowList(QListView* list, const QString& keyField)
             [this](const QModelIndex& current) { rowChosen(current.row()); });
 }
 
-void DataEditDialog::rowChosen(int row)
+int DataEditDialog::rowOfEntry(int entry) const
 {
+    return m_listRows.isEmpty() || entry < 0 || entry >= m_listRows.size() ? entry : m_listRows.at(entry);
+}
+
+int DataEditDialog::entryOfRow(int row) const { return m_listRows.isEmpty() || row < 0 ? row : m_listRows.indexOf(row); }
+
+void DataEditDialog::rowChosen(int entry)
+{
+    const int row = rowOfEntry(entry);
     db::Recordset* rs = editRecordset();
     if (m_listSyncing || !rs || !rs->isOpen() || row < 0 || row >= rs->recordCount()) {
         updateDeleteButton();
@@ -243,10 +249,10 @@ void DataEditDialog::showCurrentInList()
     if (!m_rowList || !m_rowList->model())
         return;
     const db::Recordset* rs = editRecordset();
-    const int row = rs && rs->isOpen() ? rs->currentRow() : -1;
+    const int entry = entryOfRow(rs && rs->isOpen() ? rs->currentRow() : -1);
     quietly([&] {
-        if (row >= 0 && row < m_rowList->model()->rowCount()) {
-            m_rowList->setCurrentIndex(m_rowList->model()->index(row, m_rowList->modelColumn()));
+        if (entry >= 0 && entry < m_rowList->model()->rowCount()) {
+            m_rowList->setCurrentIndex(m_rowList->model()->index(entry, m_rowList->modelColumn()));
         } else {
             m_rowList->setCurrentIndex(QModelIndex());
             m_rowList->clearSelection();

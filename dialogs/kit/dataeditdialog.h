@@ -130,7 +130,8 @@ protected:
     // The stored form of a new row's password: the two boxes must pass the
     // first-password rules (throws db::Error otherwise).
     QString firstPasswordHash() const;
-    void buildExitButton(const QString& caption = QStringLiteral("E&xit"));
+    // The caption is "E&xit" unless given.
+    void buildExitButton(const QString& caption = QString());
 
     void setEditRecordset(std::function<db::Recordset*()> recordset) { m_recordset = std::move(recordset); }
     db::Recordset* editRecordset() const;
@@ -140,6 +141,10 @@ protected:
     // rows are told apart by `keyField`. The list has its model already
     // (a list widget's own, or the one ui::showColumn keeps for good).
     void setRowList(QListView* list, const QString& keyField);
+    // The list's entries in another order than the rows': entry i stands
+    // for row rows[i]. Empty: entry i for row i. Set whenever the list is
+    // filled.
+    void setListOrder(QList<int> rows) { m_listRows = std::move(rows); }
     // Puts the list's current entry on the recordset's current row (none
     // when it stands on none) without choosing it.
     void showCurrentInList();
@@ -170,7 +175,9 @@ protected:
     virtual bool canUnload();
 
 private:
-    void rowChosen(int row);
+    void rowChosen(int entry);
+    int rowOfEntry(int entry) const;
+    int entryOfRow(int row) const;
 
     ui::MainWindowState* m_mainWindow;
     std::function<db::Recordset*()> m_recordset;
@@ -183,6 +190,7 @@ private:
     QPushButton* m_cmdPassword = nullptr;
     QListView* m_rowList = nullptr;
     QString m_rowKey;
+    QList<int> m_listRows;
     bool m_listSyncing = false;
 };
 

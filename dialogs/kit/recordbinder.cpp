@@ -45,7 +45,7 @@ void RecordBinder::bindInteger(QLineEdit* box, const QString& field, int min, in
 void RecordBinder::bindDate(QLineEdit* box, const QString& field)
 {
     // An empty box tells how a date is typed.
-    box->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    box->setPlaceholderText(tr("dd/mm/yyyy"));
     add({Kind::Date, field, box, {}, 0, 0, {}, {}, {}});
 }
 
@@ -189,7 +189,7 @@ QVariant RecordBinder::typedValue(const Binding& b) const
         const int n = text.toInt(&ok);
         if (!ok || n < b.min || n > b.max)
             throw db::Error(db::Error::Kind::Usage, kConversionError,
-                            QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
+                            tr("%1 must be a whole number from %2 to %3, not \"%4\"")
                                 .arg(label(b))
                                 .arg(b.min)
                                 .arg(b.max)
@@ -207,7 +207,7 @@ QVariant RecordBinder::typedValue(const Binding& b) const
         }
         if (!date.isValid())
             throw db::Error(db::Error::Kind::Usage, kConversionError,
-                            QStringLiteral("%1 must be a date such as 25/12/2015, not \"%2\"").arg(label(b), text));
+                            tr("%1 must be a date such as 25/12/2015, not \"%2\"").arg(label(b), text));
         return QDateTime(date, QTime(0, 0));
     }
     default:

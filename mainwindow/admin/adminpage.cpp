@@ -18,6 +18,7 @@
 #include "reports/frmreportselection.h"
 #include "reportopenings.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -30,18 +31,21 @@ namespace {
 using ReportSelectionDialog = reports::frmReportSelection;
 
 struct AdminButton {
-    QString caption;
+    const char* caption; // none: the school settings' own name
     const char* toolTip;
     int top; // all at left 240
 };
 
 const AdminButton kAdminButtons[5] = {
-    {QStringLiteral("&Teachers"), "maintain teacher data", 1320},
-    {QStringLiteral("&Students"), "maintain student data", 2040},
-    {ui::schoolSettingsCaption(), "maintain school settings", 2760},
-    {QStringLiteral("&Purge Scores"), "delete old scores", 4200},
-    {QStringLiteral("Up a &Year"), "put all students up a year", 4920},
+    {QT_TRANSLATE_NOOP("AdminPage", "&Teachers"), QT_TRANSLATE_NOOP("AdminPage", "maintain teacher data"), 1320},
+    {QT_TRANSLATE_NOOP("AdminPage", "&Students"), QT_TRANSLATE_NOOP("AdminPage", "maintain student data"), 2040},
+    {nullptr, QT_TRANSLATE_NOOP("AdminPage", "maintain school settings"), 2760},
+    {QT_TRANSLATE_NOOP("AdminPage", "&Purge Scores"), QT_TRANSLATE_NOOP("AdminPage", "delete old scores"), 4200},
+    {QT_TRANSLATE_NOOP("AdminPage", "Up a &Year"), QT_TRANSLATE_NOOP("AdminPage", "put all students up a year"),
+     4920},
 };
+
+QString adminText(const char* text) { return QCoreApplication::translate("AdminPage", text); }
 
 QLabel* headingLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                 Qt::Alignment alignment)
@@ -55,12 +59,12 @@ QLabel* headingLabel(QWidget* parent, const QString& name, const QString& text, 
     return label;
 }
 
-QPushButton* functionButton(QWidget* parent, const QString& name, const QString& caption, const char* toolTip,
+QPushButton* functionButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip,
                             int left, int top)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setToolTip(QString::fromLatin1(toolTip));
+    button->setToolTip(toolTip);
     button->setFont(ui::sansFont(9.75));
     ui::placeTwips(button, left, top, 1815, 735);
     return button;
@@ -73,21 +77,23 @@ AdminPage::AdminPage(Shell& shell, ui::MainWindowState& state, QWidget* parent)
     , m_shell(shell)
     , m_state(state)
 {
-    headingLabel(this, QStringLiteral("lblAdminHeading"), QStringLiteral("Administration Functions"), 360, 240, 5760,
+    headingLabel(this, QStringLiteral("lblAdminHeading"), tr("Administration Functions"), 360, 240, 5760,
             Qt::AlignLeft);
-    headingLabel(this, QStringLiteral("lblDataEdits"), QStringLiteral("Data Edits"), 240, 840, 1815, Qt::AlignHCenter);
-    headingLabel(this, QStringLiteral("lblReports"), QStringLiteral("Reports"), 2520, 840, 3615, Qt::AlignHCenter);
-    headingLabel(this, QStringLiteral("lblProcesses"), QStringLiteral("Processes"), 240, 3720, 1815, Qt::AlignHCenter);
+    headingLabel(this, QStringLiteral("lblDataEdits"), tr("Data Edits"), 240, 840, 1815, Qt::AlignHCenter);
+    headingLabel(this, QStringLiteral("lblReports"), tr("Reports"), 2520, 840, 3615, Qt::AlignHCenter);
+    headingLabel(this, QStringLiteral("lblProcesses"), tr("Processes"), 240, 3720, 1815, Qt::AlignHCenter);
 
     for (int i = 0; i < 5; ++i) {
         const AdminButton& b = kAdminButtons[i];
-        m_cbAdmin[i] = functionButton(this, QStringLiteral("cbAdmin_%1").arg(i), b.caption, b.toolTip, 240, b.top);
+        const QString caption = b.caption ? adminText(b.caption) : ui::schoolSettingsCaption();
+        m_cbAdmin[i] = functionButton(this, QStringLiteral("cbAdmin_%1").arg(i), caption, adminText(b.toolTip), 240,
+                                      b.top);
         connect(m_cbAdmin[i], &QPushButton::clicked, this, [this, i] { cbAdmin_Click(i); });
     }
     for (int i = 0; i < admin::kReportTypes; ++i) {
         const admin::ReportOpening& r = admin::reportOpening(i);
-        m_cmdReports[i] = functionButton(this, QStringLiteral("cmdReports_%1").arg(i), QString::fromLatin1(r.button),
-                                         r.toolTip, r.left, r.top);
+        m_cmdReports[i] = functionButton(this, QStringLiteral("cmdReports_%1").arg(i), admin::openingText(r.button),
+                                         admin::openingText(r.toolTip), r.left, r.top);
         connect(m_cmdReports[i], &QPushButton::clicked, this, [this, i] { cmdReports_Click(i); });
     }
 
@@ -103,8 +109,8 @@ AdminPage::AdminPage(Shell& shell, ui::MainWindowState& state, QWidget* parent)
 void AdminPage::applyHomeMode()
 {
     m_home = true;
-    m_cbAdmin[0]->setText(QStringLiteral("Ad&min Password"));
-    m_cbAdmin[0]->setToolTip(QStringLiteral("maintain Administrator password"));
+    m_cbAdmin[0]->setText(tr("Ad&min Password"));
+    m_cbAdmin[0]->setToolTip(tr("maintain Administrator password"));
     m_cbAdmin[4]->hide();
 }
 
@@ -188,17 +194,16 @@ void AdminPage::cmdReports_Click(int index)
 
 void AdminPage::UpAYear()
 {
-    const QString first = QStringLiteral("This function will put all students up to the next year level. You can "
-                                         "then make manual changes for exceptions if needed. \r\n\r\n"
-                                         "Do you want to put all students up a year?");
-    if (ui::question(first, QStringLiteral("Commence New Year"), ui::Buttons::YesNo, ui::Icon::Question)
-        != ui::Answer::Yes)
+    const QString first = tr("This function will put all students up to the next year level. You can "
+                             "then make manual changes for exceptions if needed. ")
+        + QStringLiteral("\r\n\r\n") + tr("Do you want to put all students up a year?");
+    if (ui::question(first, tr("Commence New Year"), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
-    const QString second = QStringLiteral("There is no function to undo this procedure. Do you really want to put "
-                                          "all students up a year - final question, update will be done as soon as "
-                                          "you press Yes?");
+    const QString second = tr("There is no function to undo this procedure. Do you really want to put "
+                              "all students up a year - final question, update will be done as soon as "
+                              "you press Yes?");
     // No is the default here: Enter twice must not do what cannot be undone.
-    if (ui::question(second, QStringLiteral("Confirm New Year"), ui::Buttons::YesNoDefaultNo, ui::Icon::Question)
+    if (ui::question(second, tr("Confirm New Year"), ui::Buttons::YesNoDefaultNo, ui::Icon::Question)
         != ui::Answer::Yes)
         return;
 
@@ -208,11 +213,11 @@ void AdminPage::UpAYear()
         // One statement: every year goes up, or none does.
         updated = db::deMirthel().moveAllStudentsUpAYear();
     } catch (const std::exception& e) {
-        ui::reportError(e, QStringLiteral("Student Year Update"), ui::Icon::Exclamation);
+        ui::reportError(e, tr("Student Year Update"), ui::Icon::Exclamation);
         return;
     }
-    ui::message(QString::number(updated) + QStringLiteral(" student records were updated"),
-                QStringLiteral("Student Year Update"), ui::Icon::Information);
+    ui::message(tr("%1 student records were updated").arg(updated), tr("Student Year Update"),
+                ui::Icon::Information);
     chooseStudentAgain();
 }
 

@@ -28,8 +28,11 @@ struct ReportOpening {
     ReportFrames frames;
 };
 
-// By report type number, 0 to 5.
+// By report type number, 0 to 5. Its texts are shown through openingText.
 const ReportOpening& reportOpening(int type);
+
+// One of an opening's texts in the user's language.
+QString openingText(const char* text);
 
 // Prepares a report selection dialog for a report type, as the admin page
 // does before showing it. Dialog: any dialog with lblReportDesc(),
@@ -37,8 +40,8 @@ const ReportOpening& reportOpening(int type);
 template <class Dialog> void prepareReportSelection(Dialog& dialog, int type)
 {
     const ReportOpening& opening = reportOpening(type);
-    dialog.setWindowTitle(QString::fromLatin1(opening.caption));
-    dialog.lblReportDesc()->setText(QString::fromLatin1(opening.description));
+    dialog.setWindowTitle(openingText(opening.caption));
+    dialog.lblReportDesc()->setText(openingText(opening.description));
     if (opening.frames == ReportFrames::Certificates) {
         dialog.frameDateRange()->hide();
         dialog.frameLevel()->show();

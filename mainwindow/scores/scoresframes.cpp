@@ -1,5 +1,6 @@
 #include "scoresframes.h"
 
+#include "base/language.h"
 #include "database/recordset.h"
 #include "forms/formfont.h"
 #include "forms/formwidgets.h"
@@ -8,9 +9,33 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStyle>
 #include <algorithm>
+
+namespace scores {
+
+QLocale shownLocale() { return app::inSourceLanguage() ? QLocale() : app::uiLocale(); }
+
+QString percentText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    const QString stored = value.toString();
+    if (app::inSourceLanguage())
+        return stored;
+    static const QRegularExpression whole(QStringLiteral("^(-?\\d+)\\s*%$"));
+    const QRegularExpressionMatch m = whole.match(stored.trimmed());
+    if (!m.hasMatch())
+        return stored;
+    const QLocale locale = app::uiLocale();
+    // The percent sign kept beside its number (no break between them).
+    return locale.toString(m.captured(1).toLongLong()) + QChar(0x00A0) + locale.percent();
+}
+
+} // namespace scores
 
 namespace {
 
@@ -45,8 +70,9 @@ namespace {
 // Per operator row: the sign and the prefix of its qScoreDetail columns.
 const QString kSigns[4] = {QStringLiteral("x"), QStringLiteral("+"), QStringLiteral("-"), QString(QChar(0x00F7))};
 // What a screen reader calls each row's boxes.
-const QString kOperatorNames[4] = {QStringLiteral("Multiplication"), QStringLiteral("Addition"),
-                                   QStringLiteral("Subtraction"), QStringLiteral("Division")};
+const char* const kOperatorNames[4] = {
+    QT_TRANSLATE_NOOP("ScoreDetailFrame", "Multiplication"), QT_TRANSLATE_NOOP("ScoreDetailFrame", "Addition"),
+    QT_TRANSLATE_NOOP("ScoreDetailFrame", "Subtraction"), QT_TRANSLATE_NOOP("ScoreDetailFrame", "Division")};
 const QString kColumnPrefixes[4] = {QStringLiteral("x"), QStringLiteral("+"), QStringLiteral("-"),
                                     QStringLiteral("\\")};
 constexpr int kRowTops[4] = {600, 960, 1320, 1680};
@@ -56,7 +82,7 @@ constexpr int kBoxHeight = 375;
 } // namespace
 
 ScoreDetailFrame::ScoreDetailFrame(QWidget* parent)
-    : QGroupBox(QStringLiteral("Score Details:"), parent)
+    : QGroupBox(tr("Score Details:"), parent)
 {
     setObjectName(QStringLiteral("Frame1"));
     setFont(heading());
@@ -68,27 +94,35 @@ ScoreDetailFrame::ScoreDetailFrame(QWidget* parent)
     // the box before.
     const Qt::Alignment right = Qt::AlignRight;
     const int room = ui::twipsToPixelsX(kBoxLefts[1] - kBoxLefts[0] - 60);
-    shrinkToFit(label(this, QStringLiteral("lblScorePercent_1"), QStringLiteral("Level"), heading(), right, 960, 360,
+    shrinkToFit(label(this, QStringLiteral("lblScorePercent_1"), tr("Level"), heading(), right, 960, 360,
                       855),
                 room);
-    shrinkToFit(label(this, QStringLiteral("lblScorePercent_0"), QStringLiteral("Percent"), heading(), right, 1800,
-                      360, 855),
+    shrinkToFit(label(this, QStringLiteral("lblScorePercent_0"), tr("Percent"), heading(), right, 1800, 360, 855),
                 room);
-    shrinkToFit(label(this, QStringLiteral("lblScorePercent_2"), QStringLiteral("Score"), heading(), right, 2640, 360,
-                      855),
+    shrinkToFit(label(this, QStringLiteral("lblScorePercent_2"), tr("Score"), heading(), right, 2640, 360, 855),
                 room);
 
     const QFont signFont = ui::sansFont(18, true);
     const QString boxNames[3] = {QStringLiteral("txtScoreLevel_%1"), QStringLiteral("txtScorePercent_%1"),
                                  QStringLiteral("txtScore_%1")};
-    const QString boxMeanings[3] = {QStringLiteral("level"), QStringLiteral("percent"), QStringLiteral("score")};
+    // What a screen reader calls a box: its meaning and its row's operation.
+    const auto boxName = [](int box, const QString& operation) {
+        switch (box) {
+        case Level:
+            return tr("%1 level").arg(operation);
+        case Percent:
+            return tr("%1 percent").arg(operation);
+        default:
+            return tr("%1 score").arg(operation);
+        }
+    };
     for (int row = 0; row < 4; ++row) {
         label(this, QStringLiteral("lblOperator_%1").arg(row), kSigns[row], signFont, Qt::AlignHCenter, 960,
               kRowTops[row], 1200 - 960, kBoxHeight);
         for (int b = 0; b < 3; ++b) {
             auto* box = new QLineEdit(this);
             box->setObjectName(boxNames[b].arg(row));
-            box->setAccessibleName(kOperatorNames[row] + QLatin1Char(' ') + boxMeanings[b]);
+            box->setAccessibleName(boxName(b, tr(kOperatorNames[row])));
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -117,8 +151,10 @@ void ScoreDetailFrame::fill(const db::Recordset& detail)
 {
     const QString columns[3] = {QStringLiteral("Level"), QStringLiteral("Percent"), QStringLiteral("Score")};
     for (int b = 0; b < 3; ++b) {
-        for (int row = 0; row < 4; ++row)
-            m_boxes[row][b]->setText(cellText(detail.value(kColumnPrefixes[row] + columns[b])));
+        for (int row = 0; row < 4; ++row) {
+            const QVariant value = detail.value(kColumnPrefixes[row] + columns[b]);
+            m_boxes[row][b]->setText(b == Percent ? scores::percentText(value) : cellText(value));
+        }
     }
     fitBoxes();
 }
@@ -151,14 +187,14 @@ void ScoreDetailFrame::fitBoxes()
 // --- Ranks ---------------------------------------------------------------------------
 
 RankFrame::RankFrame(QWidget* parent)
-    : QGroupBox(QStringLiteral("Your Rank:"), parent)
+    : QGroupBox(tr("Your Rank:"), parent)
 {
     setObjectName(QStringLiteral("frameRank"));
     setFont(heading());
     ui::placeTwips(this, 7440, 2640, 3735, 1215);
 
     // Each heading is centred over its value.
-    const QString headings[3] = {QStringLiteral("Class"), QStringLiteral("Year"), QStringLiteral("School")};
+    const QString headings[3] = {tr("Class"), tr("Year"), tr("School")};
     constexpr int headingLefts[3] = {1320, 2160, 2880};
     constexpr int headingWidths[3] = {615, 615, 855};
     constexpr int valueLefts[3] = {1320, 2160, 3000};
@@ -184,15 +220,15 @@ void RankFrame::setRank(Rank rank, const QString& text) { m_values[rank]->setTex
 // --- Personal best -------------------------------------------------------------------
 
 BestFrame::BestFrame(QWidget* parent)
-    : QGroupBox(QStringLiteral("Your Best:"), parent)
+    : QGroupBox(tr("Your Best:"), parent)
 {
     setObjectName(QStringLiteral("frameYourBest"));
     setFont(heading());
     ui::placeTwips(this, 7440, 4080, 3735, 1215);
 
-    label(this, QStringLiteral("lblBestLabels_0"), QStringLiteral("Date"), heading(), Qt::AlignLeft, 120, 360, 1200);
-    label(this, QStringLiteral("lblBestLabels_1"), QStringLiteral("Score"), heading(), Qt::AlignRight, 1680, 360, 975);
-    label(this, QStringLiteral("lblBestLabels_2"), QStringLiteral("Time"), heading(), Qt::AlignRight, 2760, 360, 855);
+    label(this, QStringLiteral("lblBestLabels_0"), tr("Date"), heading(), Qt::AlignLeft, 120, 360, 1200);
+    label(this, QStringLiteral("lblBestLabels_1"), tr("Score"), heading(), Qt::AlignRight, 1680, 360, 975);
+    label(this, QStringLiteral("lblBestLabels_2"), tr("Time"), heading(), Qt::AlignRight, 2760, 360, 855);
     m_date = label(this, QStringLiteral("lblBestDate"), QString(), ui::sansFont(8.25), Qt::AlignLeft, 120, 720,
                    2040 - 120);
     m_score = label(this, QStringLiteral("lblBestScore"), QString(), heading(), Qt::AlignRight, 2040, 720, 615);
@@ -216,5 +252,5 @@ QString BestFrame::bestDateText(const QDateTime& date)
 {
     if (!date.isValid() || date.date() < QDate(2000, 1, 2))
         return {};
-    return QLocale().toString(date.date(), QStringLiteral("dddd dd MMM yyyy"));
+    return scores::shownLocale().toString(date.date(), QStringLiteral("dddd dd MMM yyyy"));
 }

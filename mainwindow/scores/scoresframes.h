@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QLocale>
 #include <array>
 
 class QLabel;
@@ -12,6 +13,16 @@ class Recordset;
 }
 
 // The three frames beside the score history on the scores page.
+
+// How the scores page writes what it shows.
+namespace scores {
+// The forms of dates and numbers: the system's in English, as ever, the
+// user's language's otherwise.
+QLocale shownLocale();
+// A stored percentage as the page shows it: "64%" as stored in English,
+// in the language's own form ("64 %") otherwise; a Null is empty.
+QString percentText(const QVariant& value);
+} // namespace scores
 
 // "Score Details:" (Frame1): one row per operator (multiplication,
 // addition, subtraction, division) headed by its sign, with three locked

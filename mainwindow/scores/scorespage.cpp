@@ -16,6 +16,7 @@
 #include "rankcount.h"
 #include "scoresframes.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -38,25 +39,28 @@ const QString kRankSchool = QStringLiteral("rsqRankSchool");
 // the alignment of both. The date is shown from the stored moment, in the
 // locale's own date and time form.
 struct HistoryColumn {
-    QString caption;
+    const char* caption; // shown through columnCaption
     QString field;
     Qt::Alignment alignment;
 };
 const HistoryColumn kColumns[5] = {
-    {QStringLiteral("Date"), QStringLiteral("Maths_Date"), Qt::AlignLeft},
-    {QStringLiteral("Score"), QStringLiteral("Score"), Qt::AlignRight},
-    {QStringLiteral("Percent"), QStringLiteral("Percent"), Qt::AlignRight},
-    {QStringLiteral("Time"), QStringLiteral("Time"), Qt::AlignRight},
-    {QStringLiteral("Level"), QStringLiteral("Level"), Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("ScoresPage", "Date"), QStringLiteral("Maths_Date"), Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("ScoresPage", "Score"), QStringLiteral("Score"), Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("ScoresPage", "Percent"), QStringLiteral("Percent"), Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("ScoresPage", "Time"), QStringLiteral("Time"), Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("ScoresPage", "Level"), QStringLiteral("Level"), Qt::AlignRight},
 };
 constexpr int kDateColumn = 0;
+constexpr int kPercentColumn = 2;
 constexpr int kLevelColumn = 4;
+
+QString columnCaption(const HistoryColumn& column) { return QCoreApplication::translate("ScoresPage", column.caption); }
 
 // The general date form: the short date with a four-digit year, and the
 // time with seconds.
 QString generalDateText(const QDateTime& when)
 {
-    const QLocale locale;
+    const QLocale locale = scores::shownLocale();
     QString date = locale.dateFormat(QLocale::ShortFormat);
     if (!date.contains(QLatin1String("yyyy")))
         date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
@@ -67,15 +71,18 @@ QString generalDateText(const QDateTime& when)
 }
 
 // A value of the history as the list shows it: the date column in the
-// general date form, anything else as its text.
-QString itemText(const QVariant& value, bool isDate)
+// general date form, the percentage in the language's form, anything else
+// as its text.
+QString itemText(const QVariant& value, int column)
 {
     if (value.isNull())
         return {};
-    if (isDate) {
+    if (column == kDateColumn) {
         if (const std::optional<QDateTime> when = db::sqlvalue::toDateTime(value))
             return generalDateText(*when);
     }
+    if (column == kPercentColumn)
+        return scores::percentText(value);
     return value.toString();
 }
 
@@ -94,7 +101,7 @@ ScoresPage::ScoresPage(mx::mxData& engine, bool schoolMode, QWidget* parent)
 {
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lvwScores"));
-    m_list->setAccessibleName(QStringLiteral("Score history"));
+    m_list->setAccessibleName(tr("Score history"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
@@ -112,7 +119,7 @@ ScoresPage::ScoresPage(mx::mxData& engine, bool schoolMode, QWidget* parent)
     ui::placeTwips(m_list, 0, 0, 7335, 2415);
     QStringList captions;
     for (const HistoryColumn& c : kColumns)
-        captions << c.caption;
+        captions << columnCaption(c);
     m_list->setHeaderLabels(captions);
 
     m_detail = new ScoreDetailFrame(this);
@@ -128,11 +135,10 @@ ScoresPage::ScoresPage(mx::mxData& engine, bool schoolMode, QWidget* parent)
 
 QString ScoresPage::yearStartUnsetMessage(int year)
 {
-    return QStringLiteral("Rankings are calculated from the current year start date, which has not been set. "
-                          "Please ask your administrator to set it in %1 on the admin page, "
-                          "and in the meantime rankings will be calculated from 01 JAN ")
-               .arg(ui::schoolSettingsName())
-        + QString::number(year).rightJustified(4, QLatin1Char('0'));
+    return tr("Rankings are calculated from the current year start date, which has not been set. "
+              "Please ask your administrator to set it in %1 on the admin page, "
+              "and in the meantime rankings will be calculated from 01 JAN %2")
+        .arg(ui::schoolSettingsName(), QString::number(year).rightJustified(4, QLatin1Char('0')));
 }
 
 // --- History list ----------------------------------------------------------------------
@@ -155,8 +161,12 @@ void ScoresPage::sizeScoreList()
     int levelWidth = 0;
     for (int i = 0; i < 5; ++i) {
         const HistoryColumn& c = kColumns[i];
-        const QString measured = (i == 0 ? generalDateText(sys::clock().now()) : c.caption) + w;
-        const int width = textWidthTwips(metrics, measured);
+        const QString measured = (i == 0 ? generalDateText(sys::clock().now()) : columnCaption(c)) + w;
+        int width = textWidthTwips(metrics, measured);
+        // A short caption ("%") leaves room for the widest percentage all
+        // the same.
+        if (i == kPercentColumn)
+            width = std::max(width, textWidthTwips(metrics, scores::percentText(QStringLiteral("100%")) + w));
         m_list->headerItem()->setTextAlignment(i, c.alignment | Qt::AlignVCenter);
         m_list->setColumnWidth(i, ui::twipsToPixelsX(width));
         listWidth += width;
@@ -186,7 +196,7 @@ void ScoresPage::fillHistory()
         auto* item = new QTreeWidgetItem;
         items << item;
         for (int i = 0; i < 5; ++i) {
-            item->setText(i, itemText(summary.value(kColumns[i].field), i == kDateColumn));
+            item->setText(i, itemText(summary.value(kColumns[i].field), i));
             item->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
         }
     }
@@ -215,8 +225,8 @@ void ScoresPage::RefreshScores()
         const ui::PointerShape hourglass(Qt::WaitCursor);
         if (nobodyChosen()) {
             // A teacher without pupils: no figures of nobody.
-            m_rank->setTitle(QStringLiteral("Your Ranking:"));
-            m_best->setTitle(QStringLiteral("Your Best:"));
+            m_rank->setTitle(tr("Your Ranking:"));
+            m_best->setTitle(tr("Your Best:"));
             fillHistory();
             ShowScoreDetail(1);
             m_best->clear();
@@ -224,8 +234,8 @@ void ScoresPage::RefreshScores()
             return;
         }
         const QString name = m_engine.CurrentStudentName();
-        m_rank->setTitle(QStringLiteral("Your Ranking ") + name + QStringLiteral(":"));
-        m_best->setTitle(QStringLiteral("Your Best ") + name + QStringLiteral(":"));
+        m_rank->setTitle(tr("Your Ranking %1:").arg(name));
+        m_best->setTitle(tr("Your Best %1:").arg(name));
 
         fillHistory();
         ShowScoreDetail(1);
