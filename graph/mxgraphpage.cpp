@@ -3,6 +3,7 @@
 
 #include "fonts/designfonts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPaintDevice>
@@ -89,7 +90,7 @@ void paintGraphPage(QPainter& p, const QPaintDevice& device, const QImage& banne
 
     p.setFont(pageFont(QStringLiteral("Tahoma"), 26, true));
     p.setPen(QColor(192, 0, 0));
-    writeCentred(p, cm, page, GraphPageLayout::kHeadingTop, QStringLiteral("PROGRESS GRAPH"));
+    writeCentred(p, cm, page, GraphPageLayout::kHeadingTop, QCoreApplication::translate("MxGraph", "PROGRESS GRAPH"));
 
     const QRectF chartCm = page.chart();
     p.drawImage(cm.rect(chartCm), chart);
@@ -97,7 +98,9 @@ void paintGraphPage(QPainter& p, const QPaintDevice& device, const QImage& banne
     p.setFont(pageFont(QStringLiteral("Tahoma"), 10, false));
     p.setPen(QColor(0, 0, 0));
     writeAt(p, cm, chartCm.left(), page.printedTop(),
-            QStringLiteral("Printed: ") + QLocale().toString(printedOn, QStringLiteral("dd MMM yyyy")));
+            //: The day the graph was printed, %1 as "18 Dec 2026".
+            QCoreApplication::translate("MxGraph", "Printed: %1")
+                .arg(QLocale().toString(printedOn, QStringLiteral("dd MMM yyyy"))));
     p.restore();
 }
 

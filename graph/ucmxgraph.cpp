@@ -50,17 +50,27 @@ constexpr double kPrintDpi = 300.0;
 const char* const kFieldNames[] = { "Date", "Time", "Score", "MScore", "AScore", "SScore", "DScore" };
 enum Field { FDate, FTime, FScore, FMScore, FAScore, FSScore, FDScore };
 
-const QString kTypeCaptions[] = { QStringLiteral("2D Line"), QStringLiteral("2D Bar"), QStringLiteral("2D Comb"),
-                                  QStringLiteral("3D Line"), QStringLiteral("3D Bar"), QStringLiteral("3D Comb") };
+// What a person reads, translated where it is shown.
+const char* const kTypeCaptions[] = {
+    QT_TRANSLATE_NOOP("ucMXGraph", "2D Line"), QT_TRANSLATE_NOOP("ucMXGraph", "2D Bar"),
+    QT_TRANSLATE_NOOP("ucMXGraph", "2D Comb"), QT_TRANSLATE_NOOP("ucMXGraph", "3D Line"),
+    QT_TRANSLATE_NOOP("ucMXGraph", "3D Bar"),  QT_TRANSLATE_NOOP("ucMXGraph", "3D Comb")
+};
 const QString kShowCaptions[] = { QStringLiteral("x"), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("\u00F7") };
-const QString kShowNames[] = { QStringLiteral("Multiplication"), QStringLiteral("Addition"),
-                                QStringLiteral("Subtraction"), QStringLiteral("Division") };
-const QString kShowTips[] = { QStringLiteral("Show/Hide multiplication graph"), QStringLiteral("Show/Hide addition graph"),
-                              QStringLiteral("Show/Hide subtraction graph"), QStringLiteral("Show/Hide division graph") };
-const QString kOverallTitle = QStringLiteral("Overall Progress - ");
-const QString kIndividualTitle = QStringLiteral("Individual Progress - ");
-const QString kIndividualLabels[] = { QStringLiteral("x Mult"), QStringLiteral("+ Addn"), QStringLiteral("- Subt"),
-                                      QStringLiteral("/ Divn") };
+const char* const kShowNames[] = {
+    QT_TRANSLATE_NOOP("ucMXGraph", "Multiplication"), QT_TRANSLATE_NOOP("ucMXGraph", "Addition"),
+    QT_TRANSLATE_NOOP("ucMXGraph", "Subtraction"), QT_TRANSLATE_NOOP("ucMXGraph", "Division")
+};
+const char* const kShowTips[] = {
+    QT_TRANSLATE_NOOP("ucMXGraph", "Show/Hide multiplication graph"),
+    QT_TRANSLATE_NOOP("ucMXGraph", "Show/Hide addition graph"),
+    QT_TRANSLATE_NOOP("ucMXGraph", "Show/Hide subtraction graph"),
+    QT_TRANSLATE_NOOP("ucMXGraph", "Show/Hide division graph")
+};
+const char* const kIndividualLabels[] = {
+    QT_TRANSLATE_NOOP("ucMXGraph", "x Mult"), QT_TRANSLATE_NOOP("ucMXGraph", "+ Addn"),
+    QT_TRANSLATE_NOOP("ucMXGraph", "- Subt"), QT_TRANSLATE_NOOP("ucMXGraph", "/ Divn")
+};
 
 bool systemPrinterDialog(QPrinter& printer, QWidget* parent)
 {
@@ -121,26 +131,26 @@ void ucMXGraph::createControls()
     m_cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     m_cmdPrint->setIcon(artwork::printerIcon());
     m_cmdPrint->setIconSize(QSize(px(kPrintHeight) - 6, px(kPrintHeight) - 6));
-    m_cmdPrint->setToolTip(QStringLiteral("Print Graph"));
-    m_cmdPrint->setAccessibleName(QStringLiteral("Print Graph"));
+    m_cmdPrint->setToolTip(tr("Print Graph"));
+    m_cmdPrint->setAccessibleName(tr("Print Graph"));
     m_cmdPrint->setFocusPolicy(Qt::TabFocus);
     connect(m_cmdPrint, &QPushButton::clicked, this, &ucMXGraph::printClicked);
 
     m_comboType = new QComboBox(this);
     m_comboType->setObjectName(QStringLiteral("comboType"));
-    m_comboType->setAccessibleName(QStringLiteral("Graph view"));
+    m_comboType->setAccessibleName(tr("Graph view"));
     m_comboType->setFont(columnFont);
-    m_comboType->addItem(QStringLiteral("Overall"), 0);
-    m_comboType->addItem(QStringLiteral("Individual"), 1);
+    m_comboType->addItem(tr("Overall"), 0);
+    m_comboType->addItem(tr("Individual"), 1);
     connect(m_comboType, &QComboBox::activated, this, &ucMXGraph::chooseView);
 
-    m_frameGraphType = new QGroupBox(QStringLiteral("Type:"), this);
+    m_frameGraphType = new QGroupBox(tr("Type:"), this);
     m_frameGraphType->setObjectName(QStringLiteral("frameGraphType"));
     m_frameGraphType->setFont(columnFont);
     m_typeGroup = new QButtonGroup(this);
     m_typeGroup->setExclusive(true);
     for (int i = 0; i < int(m_ob2D3D.size()); ++i) {
-        auto* button = new QPushButton(kTypeCaptions[i], m_frameGraphType);
+        auto* button = new QPushButton(tr(kTypeCaptions[i]), m_frameGraphType);
         button->setObjectName(QStringLiteral("ob2D3D_%1").arg(i));
         button->setCheckable(true);
         button->setGeometry(px(kButtonLeft), px(kButtonTop + kButtonPitch * i), px(kTypeButtonWidth), px(kButtonHeight));
@@ -150,7 +160,7 @@ void ucMXGraph::createControls()
     m_ob2D3D[0]->setChecked(true);
     connect(m_typeGroup, &QButtonGroup::idClicked, this, &ucMXGraph::chooseChartType);
 
-    m_frameShow = new QGroupBox(QStringLiteral("Show:"), this);
+    m_frameShow = new QGroupBox(tr("Show:"), this);
     m_frameShow->setObjectName(QStringLiteral("frameShow"));
     m_frameShow->setFont(columnFont);
     QFont signFont = font();
@@ -162,8 +172,8 @@ void ucMXGraph::createControls()
         button->setCheckable(true);
         button->setChecked(true);
         button->setFont(signFont);
-        button->setToolTip(kShowTips[i]);
-        button->setAccessibleName(kShowNames[i]);
+        button->setToolTip(tr(kShowTips[i]));
+        button->setAccessibleName(tr(kShowNames[i]));
         button->setGeometry(px(kButtonLeft), px(kButtonTop + kButtonPitch * i), px(kShowButtonWidth), px(kButtonHeight));
         connect(button, &QPushButton::clicked, this, &ucMXGraph::ApplySeriesVisibility);
         m_cbShow[size_t(i)] = button;
@@ -171,7 +181,7 @@ void ucMXGraph::createControls()
 
     m_chart = new MxChart(this);
     m_chart->setObjectName(QStringLiteral("mscScores"));
-    m_chart->setAccessibleName(QStringLiteral("Progress graph"));
+    m_chart->setAccessibleName(tr("Progress graph"));
     m_chart->move(px(kChartLeft), 0);
     placeLeftColumn();
 }
@@ -335,8 +345,8 @@ void ucMXGraph::ShowOverallView()
 {
     m_chart->setColumnCount(2);
     m_chart->setChartData(m_overallData);
-    m_chart->setColumnLabel(1, QStringLiteral("Time"));
-    m_chart->setColumnLabel(2, QStringLiteral("Score"));
+    m_chart->setColumnLabel(1, tr("Time"));
+    m_chart->setColumnLabel(2, tr("Score"));
 
     m_chart->setSeriesAxis(1, ChartAxis::Primary);
     m_chart->setSeriesColour(1, 0, 0, 255);
@@ -345,15 +355,15 @@ void ucMXGraph::ShowOverallView()
     m_chart->setSeriesColour(2, 255, 0, 0);
     m_chart->setSeriesLineColour(2, QColor());
 
-    m_chart->setAxisTitle(ChartAxis::Category, QStringLiteral("Date"));
-    m_chart->setAxisTitle(ChartAxis::Primary, QStringLiteral("Time (secs)"));
+    m_chart->setAxisTitle(ChartAxis::Category, tr("Date"));
+    m_chart->setAxisTitle(ChartAxis::Primary, tr("Time (secs)"));
     m_chart->setAxisTitleColour(ChartAxis::Primary, 0, 0, 255);
     m_chart->setAxisLineColour(ChartAxis::Primary, 0, 0, 255);
-    m_chart->setAxisTitle(ChartAxis::Secondary, QStringLiteral("Score"));
+    m_chart->setAxisTitle(ChartAxis::Secondary, tr("Score"));
     m_chart->setAxisTitleColour(ChartAxis::Secondary, 255, 0, 0);
     m_chart->setAxisLineColour(ChartAxis::Secondary, 255, 0, 0);
 
-    m_chart->setTitle(kOverallTitle + m_studentName);
+    m_chart->setTitle(tr("Overall Progress - %1").arg(m_studentName));
     // Every overall redraw is a line chart: 2D with "2D Line", else 3D.
     m_chart->setChartType(m_ob2D3D[0]->isChecked() ? ChartType::Line2D : ChartType::Line3D);
     m_chart->setSeriesHidden(1, false);
@@ -365,7 +375,7 @@ void ucMXGraph::ShowIndividualView()
     m_chart->setColumnCount(4);
     m_chart->setChartData(m_individualData);
     for (int series = 1; series <= 4; ++series) {
-        m_chart->setColumnLabel(series, kIndividualLabels[series - 1]);
+        m_chart->setColumnLabel(series, tr(kIndividualLabels[series - 1]));
         m_chart->setSeriesAxis(series, ChartAxis::Primary);
     }
     for (int series = 1; series <= 4; ++series) {
@@ -377,21 +387,26 @@ void ucMXGraph::ShowIndividualView()
         m_chart->setSeriesLineColour(series, colour::lineShade(QColor(r, g, b)));
         paintShowButton(series - 1, QColor(r, g, b));
     }
-    m_chart->setAxisTitle(ChartAxis::Category, QStringLiteral("Date"));
+    m_chart->setAxisTitle(ChartAxis::Category, tr("Date"));
     for (ChartAxis axis : { ChartAxis::Primary, ChartAxis::Secondary }) {
-        m_chart->setAxisTitle(axis, QStringLiteral("Scores"));
+        m_chart->setAxisTitle(axis, tr("Scores"));
         m_chart->setAxisTitleColour(axis, 0, 0, 0);
         m_chart->setAxisLineColour(axis, 0, 0, 0);
     }
-    m_chart->setTitle(kIndividualTitle + m_studentName);
+    m_chart->setTitle(individualTitle());
     ApplySeriesVisibility();
+}
+
+QString ucMXGraph::individualTitle() const
+{
+    return tr("Individual Progress - %1").arg(m_studentName);
 }
 
 void ucMXGraph::ApplySeriesVisibility()
 {
     for (int series = 1; series <= 4; ++series)
         m_chart->setSeriesHidden(series, !m_cbShow[size_t(series - 1)]->isChecked());
-    m_chart->setTitle(kIndividualTitle + m_studentName);
+    m_chart->setTitle(individualTitle());
 }
 
 void ucMXGraph::chooseChartType(int index)

@@ -115,6 +115,7 @@ private:
     void ShowOverallView();
     void ShowIndividualView();
     void ApplySeriesVisibility();
+    QString individualTitle() const;
     void chooseChartType(int index);
     void chooseView();
     void printClicked();

@@ -18,7 +18,7 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent), m_edit(new QLineEdit(this))
     m_drop->setObjectName(QStringLiteral("dateDrop"));
     m_drop->setArrowType(Qt::DownArrow);
     m_drop->setFocusPolicy(Qt::NoFocus);
-    m_drop->setToolTip(QStringLiteral("Choose the date from a calendar (Alt+Down)"));
+    m_drop->setToolTip(tr("Choose the date from a calendar (Alt+Down)"));
     setFocusProxy(m_edit);
     setFocusPolicy(m_edit->focusPolicy());
     m_edit->installEventFilter(this);
@@ -31,7 +31,8 @@ void DateBox::setName(const QString& name)
 {
     setAccessibleName(name);
     m_edit->setAccessibleName(name);
-    m_drop->setAccessibleName(name + QStringLiteral(": calendar"));
+    //: The name of a date box's calendar button for screen readers, %1 the box's name.
+    m_drop->setAccessibleName(tr("%1: calendar").arg(name));
 }
 
 void DateBox::setDisplayFormat(const QString& format)

@@ -126,7 +126,7 @@ void frmReportSelection::buildForm()
     ui::setBackColour(picture2, Qt::white);
     ui::placeTwips(picture2, 0, 0, 6825, 1095);
     m_lblReportDesc = new QLabel(
-        QStringLiteral("The report will be produced from scores recorded in the following date range:"), picture2);
+        tr("The report will be produced from scores recorded in the following date range:"), picture2);
     m_lblReportDesc->setObjectName(QStringLiteral("lblReportDesc"));
     m_lblReportDesc->setFont(formFont(9.75));
     m_lblReportDesc->setWordWrap(true);
@@ -134,38 +134,40 @@ void frmReportSelection::buildForm()
     ui::placeTwips(m_lblReportDesc, 2040, 120, 4575, 855);
 
     // Student selection: a teacher's class, a year, or everybody.
-    m_frameStudentSelection = makeFrame(this, QStringLiteral("frameStudentSelection"), QStringLiteral("Student Selection:"),
+    m_frameStudentSelection = makeFrame(this, QStringLiteral("frameStudentSelection"), tr("Student Selection:"),
                                         QRect(2040, 1080, 4695, 1095));
     m_obSelection = new QButtonGroup(this);
-    makeOption(m_obSelection, m_frameStudentSelection, QStringLiteral("obSelection"), 0, QStringLiteral("Teacher"),
+    makeOption(m_obSelection, m_frameStudentSelection, QStringLiteral("obSelection"), 0, tr("Teacher"),
                QRect(240, 360, 855, 495));
-    makeOption(m_obSelection, m_frameStudentSelection, QStringLiteral("obSelection"), 1, QStringLiteral("Year"),
+    makeOption(m_obSelection, m_frameStudentSelection, QStringLiteral("obSelection"), 1, tr("Year"),
                QRect(1080, 360, 615, 495));
-    makeOption(m_obSelection, m_frameStudentSelection, QStringLiteral("obSelection"), 2, QStringLiteral("All"),
+    makeOption(m_obSelection, m_frameStudentSelection, QStringLiteral("obSelection"), 2, tr("All"),
                QRect(1680, 360, 615, 495));
-    m_lblLabel[0] = makeLabel(m_frameStudentSelection, QStringLiteral("lblLabel_0"), QStringLiteral("Teacher:"),
+    m_lblLabel[0] = makeLabel(m_frameStudentSelection, QStringLiteral("lblLabel_0"), tr("Teacher:"),
                               QRect(2520, 240, 1335, 255), true);
-    m_lblLabel[1] = makeLabel(m_frameStudentSelection, QStringLiteral("lblLabel_1"), QStringLiteral("Year:"),
+    m_lblLabel[1] = makeLabel(m_frameStudentSelection, QStringLiteral("lblLabel_1"), tr("Year:"),
                               QRect(2520, 240, 1335, 255), true);
     m_datcomboTeachers = new QComboBox(m_frameStudentSelection);
     m_datcomboTeachers->setObjectName(QStringLiteral("datcomboTeachers"));
     ui::placeTwips(m_datcomboTeachers, 2400, 480, 2175, 315);
     m_sliderYear = makeSlider(m_frameStudentSelection, QStringLiteral("sliderYear"), 12, QRect(2400, 480, 1455, 375));
-    nameBy(m_lblLabel[0], m_datcomboTeachers, QStringLiteral("Teacher"));
-    nameBy(m_lblLabel[1], m_sliderYear, QStringLiteral("Year"));
+    nameBy(m_lblLabel[0], m_datcomboTeachers, tr("Teacher"));
+    nameBy(m_lblLabel[1], m_sliderYear, tr("Year"));
 
     // Date range.
     m_frameDateRange =
-        makeFrame(this, QStringLiteral("frameDateRange"), QStringLiteral("Date Range:"), QRect(2040, 2280, 4695, 1335));
+        makeFrame(this, QStringLiteral("frameDateRange"), tr("Date Range:"), QRect(2040, 2280, 4695, 1335));
     auto* lblRange = makeLabel(m_frameDateRange, QStringLiteral("lblRange"),
-                               QStringLiteral("Scores in the date range below will be used for the report:"),
+                               tr("Scores in the date range below will be used for the report:"),
                                QRect(240, 300, 4335, 375));
     lblRange->setWordWrap(true);
     // Date boxes that take a date typed whole, or chosen from a calendar.
     for (int i = 0; i < 2; ++i) {
         auto* picker = new DateBox(m_frameDateRange);
         picker->setObjectName(QStringLiteral("DTPicker1_%1").arg(i));
-        picker->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+        //: The date format of the date range's boxes, as Qt writes dates: d the day (2), dd the day in
+        //: two figures (02), MMMM the month's name, yyyy the year; text in single quotes is shown as it is.
+        picker->setDisplayFormat(tr("dd MMMM yyyy"));
         m_DTPicker1 << picker;
     }
     ui::placeTwips(m_DTPicker1[0], 240, 720, 2055, 375);
@@ -179,36 +181,36 @@ void frmReportSelection::buildForm()
     for (DateBox* picker : std::as_const(m_DTPicker1))
         picker->setFont(dateFont);
     lblRange->setBuddy(m_DTPicker1[0]);
-    m_DTPicker1[0]->setName(QStringLiteral("First day of the range"));
-    m_DTPicker1[1]->setName(QStringLiteral("Last day of the range"));
+    m_DTPicker1[0]->setName(tr("First day of the range"));
+    m_DTPicker1[1]->setName(tr("Last day of the range"));
     auto* dash = makeLabel(m_frameDateRange, QStringLiteral("lblDash"), QStringLiteral("-"), QRect(2295, 765, 105, 255));
     dash->setAlignment(Qt::AlignCenter);
 
     // Level selection (certificates), in the date range's place.
-    m_frameLevel = makeFrame(this, QStringLiteral("frameLevel"), QStringLiteral("Level Selection:"),
+    m_frameLevel = makeFrame(this, QStringLiteral("frameLevel"), tr("Level Selection:"),
                              QRect(2040, 2280, 4695, 1095));
     m_obLevel = new QButtonGroup(this);
-    makeOption(m_obLevel, m_frameLevel, QStringLiteral("obLevel"), 0, QStringLiteral("Level"), QRect(240, 360, 855, 495));
-    makeOption(m_obLevel, m_frameLevel, QStringLiteral("obLevel"), 1, QStringLiteral("All"), QRect(1320, 360, 615, 495));
-    m_lblLabel[3] = makeLabel(m_frameLevel, QStringLiteral("lblLabel_3"), QStringLiteral("Level:"),
+    makeOption(m_obLevel, m_frameLevel, QStringLiteral("obLevel"), 0, tr("Level"), QRect(240, 360, 855, 495));
+    makeOption(m_obLevel, m_frameLevel, QStringLiteral("obLevel"), 1, tr("All"), QRect(1320, 360, 615, 495));
+    m_lblLabel[3] = makeLabel(m_frameLevel, QStringLiteral("lblLabel_3"), tr("Level:"),
                               QRect(2520, 240, 1335, 255), true);
     m_sliderLevel = makeSlider(m_frameLevel, QStringLiteral("sliderLevel"), 30, QRect(2400, 480, 2175, 375));
-    nameBy(m_lblLabel[3], m_sliderLevel, QStringLiteral("Level"));
+    nameBy(m_lblLabel[3], m_sliderLevel, tr("Level"));
 
     // Certificate option: new ones, or a student's again.
-    m_frameCertOption = makeFrame(this, QStringLiteral("frameCertOption"), QStringLiteral("Certificate Option:"),
+    m_frameCertOption = makeFrame(this, QStringLiteral("frameCertOption"), tr("Certificate Option:"),
                                   QRect(2040, 3480, 4695, 1095));
     m_obCertOption = new QButtonGroup(this);
-    makeOption(m_obCertOption, m_frameCertOption, QStringLiteral("obCertOption"), 0, QStringLiteral("New"),
+    makeOption(m_obCertOption, m_frameCertOption, QStringLiteral("obCertOption"), 0, tr("New"),
                QRect(240, 360, 855, 495));
-    makeOption(m_obCertOption, m_frameCertOption, QStringLiteral("obCertOption"), 1, QStringLiteral("Reprint"),
+    makeOption(m_obCertOption, m_frameCertOption, QStringLiteral("obCertOption"), 1, tr("Reprint"),
                QRect(1320, 360, 855, 495));
-    m_lblLabel[2] = makeLabel(m_frameCertOption, QStringLiteral("lblLabel_2"), QStringLiteral("Student:"),
+    m_lblLabel[2] = makeLabel(m_frameCertOption, QStringLiteral("lblLabel_2"), tr("Student:"),
                               QRect(2400, 240, 1335, 255), true);
     m_cbStudents = new QComboBox(m_frameCertOption);
     m_cbStudents->setObjectName(QStringLiteral("cbStudents"));
     ui::placeTwips(m_cbStudents, 2400, 480, 2175, 315);
-    nameBy(m_lblLabel[2], m_cbStudents, QStringLiteral("Student"));
+    nameBy(m_lblLabel[2], m_cbStudents, tr("Student"));
     m_frameLevel->hide();
     m_frameCertOption->hide();
 
@@ -221,14 +223,14 @@ void frmReportSelection::buildForm()
     label1->setAlignment(Qt::AlignCenter);
     label1->setEnabled(false);
 
-    m_cmdReport = new QPushButton(QStringLiteral("&Preview && Print"), this);
+    m_cmdReport = new QPushButton(tr("&Preview && Print"), this);
     m_cmdReport->setObjectName(QStringLiteral("cmdReport_1"));
     m_cmdReport->setDefault(true);
     ui::placeTwips(m_cmdReport, 4200, 5160, 1215, 375);
     // The caption whole, in a smaller font where the system's runs wide.
-    m_cmdReport->setFont(ui::fittedFont(m_cmdReport->font(), {QStringLiteral("Preview & Print")},
+    m_cmdReport->setFont(ui::fittedFont(m_cmdReport->font(), {tr("Preview & Print")},
                                         m_cmdReport->width() - ui::twipsToPixelsX(180), 7));
-    m_command1 = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_command1 = new QPushButton(tr("&Cancel"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setAutoDefault(false);
     ui::placeTwips(m_command1, 5520, 5160, 1215, 375);
@@ -241,9 +243,9 @@ void frmReportSelection::buildForm()
     connect(m_obLevel, &QButtonGroup::idClicked, this, [this] { obLevel_Click(); });
     connect(m_obCertOption, &QButtonGroup::idClicked, this, [this] { obCertOption_Click(); });
     connect(m_sliderYear, &QSlider::valueChanged, this,
-            [this](int value) { m_lblLabel[1]->setText(QStringLiteral("Year: %1").arg(value)); });
+            [this](int value) { m_lblLabel[1]->setText(tr("Year: %1").arg(value)); });
     connect(m_sliderLevel, &QSlider::valueChanged, this,
-            [this](int value) { m_lblLabel[3]->setText(QStringLiteral("Level: %1").arg(value)); });
+            [this](int value) { m_lblLabel[3]->setText(tr("Level: %1").arg(value)); });
     // Each picker limits the other: the range never runs backwards.
     connect(m_DTPicker1[0], &DateBox::dateChanged, this, [this](const QDate& d) { m_DTPicker1[1]->setMinimumDate(d); });
     connect(m_DTPicker1[1], &DateBox::dateChanged, this, [this](const QDate& d) { m_DTPicker1[0]->setMaximumDate(d); });
@@ -266,8 +268,8 @@ void frmReportSelection::loadStep()
     m_obCertOption->button(0)->setChecked(true);
     m_sliderYear->setValue(1);
     m_sliderLevel->setValue(1);
-    m_lblLabel[1]->setText(QStringLiteral("Year: 1"));
-    m_lblLabel[3]->setText(QStringLiteral("Level: 1"));
+    m_lblLabel[1]->setText(tr("Year: %1").arg(1));
+    m_lblLabel[3]->setText(tr("Level: %1").arg(1));
     obSelection_Click();
     obLevel_Click();
     obCertOption_Click();
@@ -318,7 +320,7 @@ void frmReportSelection::obSelection_Click()
     const int chosen = m_obSelection->checkedId();
     m_lblLabel[0]->setVisible(chosen == 0);
     m_datcomboTeachers->setVisible(chosen == 0);
-    m_lblLabel[1]->setText(QStringLiteral("Year: %1").arg(m_sliderYear->value()));
+    m_lblLabel[1]->setText(tr("Year: %1").arg(m_sliderYear->value()));
     m_lblLabel[1]->setVisible(chosen == 1);
     m_sliderYear->setVisible(chosen == 1);
 }
@@ -326,7 +328,7 @@ void frmReportSelection::obSelection_Click()
 void frmReportSelection::obLevel_Click()
 {
     const bool level = m_obLevel->checkedId() == 0;
-    m_lblLabel[3]->setText(QStringLiteral("Level: %1").arg(m_sliderLevel->value()));
+    m_lblLabel[3]->setText(tr("Level: %1").arg(m_sliderLevel->value()));
     m_lblLabel[3]->setVisible(level);
     m_sliderLevel->setVisible(level);
 }
@@ -409,7 +411,7 @@ void frmReportSelection::cmdReport_Click()
         // The certificates are awarded at the moment the teacher asked.
         const ReportRequest chosen = request();
         if (chosen.reprint && chosen.type == ReportType::Certificates && !chosen.reprintStudent) {
-            ui::message(QStringLiteral("There is no certificate to reprint"), ui::appTitle(), ui::Icon::Exclamation);
+            ui::message(tr("There is no certificate to reprint"), ui::appTitle(), ui::Icon::Exclamation);
             return;
         }
         PreparedReport prepared;
@@ -431,14 +433,14 @@ void frmReportSelection::cmdReport_Click()
 
 void frmReportSelection::recordCertificateDates(const PreparedReport& prepared, const QDateTime& awarded)
 {
-    if (ui::question(QStringLiteral("Update Certificate Printed Date"), QStringLiteral("Update")) != ui::Answer::Yes)
+    if (ui::question(tr("Update Certificate Printed Date"), tr("Update")) != ui::Answer::Yes)
         return; // the same certificates come up as new next time
     int updated = 0;
     {
         const ui::PointerShape hourglass(Qt::WaitCursor);
         updated = recordCertificatesPrinted(db::deMirthel(), prepared, awarded);
     }
-    ui::message(QStringLiteral("%1 student records updated!").arg(updated));
+    ui::message(tr("%1 student records updated!").arg(updated));
 }
 
 } // namespace reports

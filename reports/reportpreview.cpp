@@ -11,6 +11,7 @@
 #include "database/outputguard.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -26,9 +27,9 @@ namespace {
 
 void exportPdf(QWidget* owner, const ReportRenderer& report)
 {
-    QFileDialog chooser(owner, QStringLiteral("Export PDF"),
+    QFileDialog chooser(owner, QCoreApplication::translate("ReportPreview", "Export PDF"),
                         QDir::home().filePath(report.layout().caption + QStringLiteral(".pdf")),
-                        QStringLiteral("PDF files (*.pdf)"));
+                        QCoreApplication::translate("ReportPreview", "PDF files (*.pdf)"));
     chooser.setObjectName(QStringLiteral("ExportPdfDialog"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("pdf"));
@@ -42,7 +43,9 @@ void exportPdf(QWidget* owner, const ReportRenderer& report)
         settingsFolders << app::Settings::instance().settingsFolder();
     const QList<db::ProtectedFile> spared = db::protectedFiles(db::DataEnvironment::dbName(), settingsFolders);
     if (const QString refusal = db::outputRefusal(chosen, spared); !refusal.isEmpty()) {
-        ui::message(refusal + QStringLiteral("; the report was not saved."), ui::appTitle(), ui::Icon::Exclamation);
+        //: %1 why the file chosen may not be written.
+        ui::message(QCoreApplication::translate("ReportPreview", "%1; the report was not saved.").arg(refusal),
+                    ui::appTitle(), ui::Icon::Exclamation);
         return;
     }
     try {
@@ -93,9 +96,9 @@ void previewReport(QWidget* owner, const ReportRenderer& report)
     });
     if (auto* toolbar = preview.findChild<QToolBar*>()) {
         toolbar->addSeparator();
-        QAction* exportAction = toolbar->addAction(QStringLiteral("Export PDF\u2026"));
+        QAction* exportAction = toolbar->addAction(QCoreApplication::translate("ReportPreview", "Export PDF\u2026"));
         exportAction->setObjectName(QStringLiteral("actionExportPdf"));
-        exportAction->setToolTip(QStringLiteral("Save the report as a PDF file"));
+        exportAction->setToolTip(QCoreApplication::translate("ReportPreview", "Save the report as a PDF file"));
         QObject::connect(exportAction, &QAction::triggered, &preview, [&] { exportPdf(&preview, report); });
     }
     ui::DialogRunner::exec(preview);

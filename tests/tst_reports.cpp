@@ -3,16 +3,19 @@
 // the empty selections, the certificate dates, and the setup tool's report
 // command.
 #include "main/testmain.h"
+#include "support/inlanguage.h"
 #include "support/admintool.h"
 #include "support/school.h"
 #include "support/scoresdb.h"
 
+#include "base/language.h"
 #include "database/dataenvironment.h"
 #include "reports/layout/reportformat.h"
 #include "reports/layout/reportlayouts.h"
 #include "reports/layout/reportproduction.h"
 #include "reports/layout/reportrenderer.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
@@ -159,6 +162,10 @@ bool inOrder(const QStringList& lines, const QStringList& texts)
 
 #define VERIFY_IN_ORDER(lines, ...) QVERIFY2(inOrder(lines, __VA_ARGS__), qPrintable((lines).join(QLatin1Char('\n'))))
 
+#define IN_LANGUAGE(language)                                                                                          \
+    const InLanguage inLanguage(QStringLiteral(language));                                                             \
+    QVERIFY2(inLanguage.installed(), "no compiled translation for " language " in MIRTHEL_BIN_DIR")
+
 qint32 tomHall(School& school)
 {
     return school.teacher(QStringLiteral("Mr"), QStringLiteral("Tom"), QStringLiteral("Hall"));
@@ -191,6 +198,12 @@ private slots:
     void emptySelectionsSaySo();
     void toolWritesTheReportOrNothing_data() { testsupport::DbFixture::addEngineRows(); }
     void toolWritesTheReportOrNothing();
+
+    void fixedTextsFitTheirBoxes_data();
+    void fixedTextsFitTheirBoxes();
+    void spanishFiguresAndDates();
+    void spanishListsAndCertificates_data() { testsupport::DbFixture::addEngineRows(); }
+    void spanishListsAndCertificates();
 };
 
 void TestReports::formatsValues_data()
@@ -615,6 +628,114 @@ void TestReports::toolWritesTheReportOrNothing()
     QVERIFY2(unknown.code == 1, qPrintable(testsupport::describe(unknown)));
     QVERIFY2(unknown.err.contains(QLatin1String("no teacher number")), qPrintable(testsupport::describe(unknown)));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nobody.pdf"))));
+}
+
+void TestReports::fixedTextsFitTheirBoxes_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Spanish") << QStringLiteral("es");
+}
+
+void TestReports::fixedTextsFitTheirBoxes()
+{
+    // Fixed texts are printed whole on one line, so each must fit its box
+    // in every language; a framed heading may be set up to a quarter
+    // smaller, inside its frame's padding.
+    QFETCH(QString, language);
+    const InLanguage inLanguage(language);
+    if (!inLanguage.installed())
+        QSKIP("no compiled translation in MIRTHEL_BIN_DIR");
+    QStringList overflowing;
+    for (int type = 0; type < kReportTypes; ++type) {
+        const ReportLayout& layout = layoutFor(ReportType(type));
+        for (const Band& band : layout.bands)
+            for (const Element& e : band.elements) {
+                if (e.kind != ElementKind::Label || e.text.isEmpty() || !e.name.isEmpty())
+                    continue;
+                const double width =
+                    QFontMetricsF(reportFont(e.font ? *e.font : layout.defaultFont)).horizontalAdvance(e.text);
+                const double room = e.border ? (e.box.width() - 2 * 180) * 4.0 / 3 : e.box.width();
+                if (width > room)
+                    overflowing << QStringLiteral("%1: \"%2\" %3 twips in %4").arg(layout.name, e.text).arg(width).arg(room);
+            }
+    }
+    QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(QLatin1Char('\n'))));
+}
+
+void TestReports::spanishFiguresAndDates()
+{
+    IN_LANGUAGE("es");
+    const QLocale es(QLocale::Spanish);
+    // Decimal comma; thousands grouped only where the format groups them.
+    QCOMPARE(formatValue(68.666, "0.00"), QStringLiteral("68,67"));
+    QCOMPARE(formatValue(12345.5, "#,##0.0"), QStringLiteral("12.345,5"));
+    QCOMPARE(formatValue(12345.5, "0.0"), QStringLiteral("12345,5"));
+    const QString percent = formatValue(0.125, "0.00%");
+    QVERIFY2(percent.startsWith(QLatin1String("12,50")) && percent.endsWith(QLatin1Char('%')), qPrintable(percent));
+    // Day and month names of the language, in its order of a date.
+    const QDate day(2026, 9, 30);
+    const QString certificateDay = formatValue(day, longDayFormat());
+    QVERIFY2(certificateDay.contains(es.dayName(3, QLocale::LongFormat))
+                 && certificateDay.contains(es.monthName(9, QLocale::LongFormat))
+                 && certificateDay.indexOf(QLatin1String("30")) < certificateDay.indexOf(es.monthName(9)),
+             qPrintable(certificateDay));
+    QVERIFY2(formatValue(day, dayFormat()).contains(es.monthName(9, QLocale::ShortFormat)),
+             qPrintable(formatValue(day, dayFormat())));
+    // Quoted text is printed as it is, whatever its letters.
+    QCOMPARE(formatValue(day, "d 'de' mmmm 'dd'''"), QStringLiteral("30 de %1 dd'").arg(es.monthName(9)));
+}
+
+void TestReports::spanishListsAndCertificates()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(scores, engine);
+    School school(scores);
+    const qint32 t = tomHall(school);
+    // The database orders names by their characters: Ñ after O, Á after Z.
+    const qint32 ortiz = school.student(t, QStringLiteral("Eva"), QStringLiteral("Ortiz"), 7);
+    const qint32 nunez = school.student(t, QStringLiteral("Leo"), QStringLiteral("Ñúñez"), 7);
+    const qint32 nieto = school.student(t, QStringLiteral("Ana"), QStringLiteral("Nieto"), 7);
+    const qint32 avila = school.student(t, QStringLiteral("Sol"), QStringLiteral("Ávila"), 7);
+    for (const qint32 s : {ortiz, nunez, nieto, avila})
+        school.score(s, at(4, 2), 10);
+    school.levelPassed(nieto, 0, 3, at(3, 2));
+    school.levelPassed(nieto, 3, 3, at(3, 3));
+
+    QTemporaryDir dir;
+    {
+        IN_LANGUAGE("es");
+        const QLocale es(QLocale::Spanish);
+        ReportRequest usage = dated(ReportType::Usage, StudentSelection::Year);
+        usage.year = 7;
+        const PreparedReport list = prepareReport(db::deMirthel(), usage);
+        READ_PDF(pdf, *list.report, dir);
+        const QStringList& lines = pdf.pages.first();
+        // In the language's alphabetical order, and the title its own.
+        VERIFY_IN_ORDER(lines, {"Sol Ávila", "Ana Nieto", "Leo Ñúñez", "Eva Ortiz"});
+        QVERIFY(pdf.linesWith(QStringLiteral("Usage Report")).isEmpty());
+        QVERIFY2(!pdf.linesWith(es.monthName(4, QLocale::ShortFormat) + QStringLiteral(" 2026")).isEmpty(),
+                 qPrintable(lines.join('\n')));
+
+        ReportRequest certificates;
+        certificates.type = ReportType::Certificates;
+        certificates.selection = StudentSelection::All;
+        certificates.awarded = at(3, 20);
+        const PreparedReport awarded = prepareReport(db::deMirthel(), certificates);
+        READ_PDF(certificate, *awarded.report, dir);
+        const QString all = certificate.all();
+        // The operators the database names in English, and the dates, in Spanish.
+        QVERIFY2(!all.contains(QLatin1String("Multiplication")) && !all.contains(QLatin1String("Division")),
+                 qPrintable(all));
+        QVERIFY2(all.contains(es.monthName(3, QLocale::LongFormat)) && all.contains(es.dayName(5, QLocale::LongFormat)),
+                 qPrintable(all));
+        QCOMPARE(awarded.printedLevels.size(), 2);
+    }
+    // Back in English, the layouts' texts are English again.
+    const Band* header = drepUseage().band(BandKind::PageHeader);
+    QVERIFY(header);
+    QCOMPARE(header->elements.first().text, QStringLiteral("Usage Report"));
+    QCOMPARE(drepCertificates().caption, QStringLiteral("Mirthel Achievement Certificates"));
 }
 
 MIRTHEL_TEST_MAIN(TestReports)

@@ -1,6 +1,11 @@
 #include "reportartwork.h"
 
+#include "base/language.h"
 #include "forms/formfont.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -65,7 +70,8 @@ QImage productBanner()
     p.drawText(QPointF(28, 108), QStringLiteral("Mirthel"));
     p.setFont(artFont(QStringLiteral("Arial"), 21, false, true));
     p.setPen(QColor(255, 214, 90));
-    p.drawText(QPointF(32, 148), QStringLiteral("number facts, every day a little faster"));
+    p.drawText(QPointF(32, 148),
+               QCoreApplication::translate("ReportArtwork", "number facts, every day a little faster"));
 
     struct Card {
         QString fact;
@@ -160,10 +166,11 @@ QImage certificateBanner()
 
     p.setFont(artFont(QStringLiteral("Times New Roman"), 120, true, true));
     p.setPen(QColor(150, 100, 20));
-    p.drawText(QRectF(380, 50, 1150, 190), Qt::AlignCenter, QStringLiteral("Well done!"));
+    p.drawText(QRectF(380, 50, 1150, 190), Qt::AlignCenter, QCoreApplication::translate("ReportArtwork", "Well done!"));
     p.setFont(artFont(QStringLiteral("Arial"), 40, true));
     p.setPen(QColor(18, 42, 110));
-    p.drawText(QRectF(380, 230, 1150, 80), Qt::AlignCenter, QStringLiteral("Mirthel number facts"));
+    p.drawText(QRectF(380, 230, 1150, 80), Qt::AlignCenter,
+               QCoreApplication::translate("ReportArtwork", "Mirthel number facts"));
     return image;
 }
 
@@ -218,19 +225,24 @@ QImage selectionSide()
 
 QImage reportArtwork(const QString& name)
 {
-    if (name == QLatin1String("selectionSide")) {
-        static const QImage image = selectionSide();
-        return image;
-    }
-    if (name == QLatin1String("banner")) {
-        static const QImage image = productBanner();
-        return image;
-    }
-    if (name == QLatin1String("certificateBanner")) {
-        static const QImage image = certificateBanner();
-        return image;
-    }
-    return QImage();
+    QImage (*draw)() = nullptr;
+    if (name == QLatin1String("selectionSide"))
+        draw = selectionSide;
+    else if (name == QLatin1String("banner"))
+        draw = productBanner;
+    else if (name == QLatin1String("certificateBanner"))
+        draw = certificateBanner;
+    else
+        return QImage();
+    // Drawn once for each language their words are shown in.
+    static QMutex guard;
+    static QHash<QString, QImage> drawn;
+    const QMutexLocker lock(&guard);
+    const QString key = app::uiLanguage() + QLatin1Char('/') + name;
+    auto it = drawn.constFind(key);
+    if (it == drawn.cend())
+        it = drawn.insert(key, draw());
+    return *it;
 }
 
 } // namespace reports

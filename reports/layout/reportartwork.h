@@ -9,8 +9,8 @@
 //   "certificateBanner"  the ribbon across the top of a certificate
 //                        (1593 x 375 pixels, the shape of its band);
 //   "selectionSide"      the report dialog's side picture (208 x 608).
-// Each is drawn once and shared, so a document that shows it on every page
-// holds it once. An unknown name gives a null image.
+// Each is drawn once (for each language its words are shown in) and
+// shared, so a document that shows it on every page holds it once. An unknown name gives a null image.
 namespace reports {
 
 QImage reportArtwork(const QString& name);

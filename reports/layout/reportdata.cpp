@@ -3,6 +3,8 @@
 #include "database/dberror.h"
 #include "database/recordset.h"
 
+#include <QCoreApplication>
+
 namespace reports {
 
 RowSet::RowSet(QStringList fields, QList<QVariantList> rows) : m_fields(std::move(fields)), m_rows(std::move(rows))
@@ -75,7 +77,8 @@ ReportData ReportData::fromHierarchical(db::Recordset& parent, const QString& ch
     db::Recordset* child = parent.child(childName);
     if (!child)
         throw db::Error(db::Error::Kind::Usage, db::Error::kUsage,
-                        QStringLiteral("The recordset has no child rows named \"%1\".").arg(childName));
+                        QCoreApplication::translate("ReportData", "The recordset has no child rows named \"%1\".")
+                            .arg(childName));
     RowSet groups = RowSet::fromRecordset(parent);
     QList<RowSet> details;
     details.reserve(groups.size());

@@ -1,7 +1,9 @@
 #include "reportformat.h"
 
+#include "base/language.h"
 #include "database/sqlvalue.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
@@ -9,11 +11,11 @@ namespace reports {
 
 namespace {
 
-// English names, three-letter short months ("Sep").
-const QLocale& english()
+// The names and figures of the language in use. English keeps the C
+// locale's names, three-letter short months ("Sep").
+QLocale names()
 {
-    static const QLocale locale = QLocale::c();
-    return locale;
+    return app::inSourceLanguage() ? QLocale::c() : app::uiLocale();
 }
 
 bool isNumberFormat(const QString& format)
@@ -23,6 +25,20 @@ bool isNumberFormat(const QString& format)
             && c != QLatin1Char('%'))
             return false;
     return !format.isEmpty();
+}
+
+// A figure in the language in use: English as the reports have always
+// printed it, another language with its own decimal sign (and thousands
+// separator where the format groups them).
+QString figure(double value, char form, int precision, bool grouped)
+{
+    if (app::inSourceLanguage())
+        return grouped ? QLocale(QLocale::English, QLocale::UnitedKingdom).toString(value, form, precision)
+                       : QString::number(value, form, precision);
+    QLocale locale = app::uiLocale();
+    if (!grouped)
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, form, precision);
 }
 
 QString formatNumber(double value, const QString& format)
@@ -40,27 +56,26 @@ QString formatNumber(double value, const QString& format)
     double rounded = std::round(value * scale) / scale;
     if (rounded == 0)
         rounded = 0; // no "-0.00"
-    const QString text = format.contains(QLatin1Char(','))
-        ? QLocale(QLocale::English, QLocale::UnitedKingdom).toString(rounded, 'f', decimals)
-        : QString::number(rounded, 'f', decimals);
-    return percent ? text + QLatin1Char('%') : text;
+    const QString text = figure(rounded, 'f', decimals, format.contains(QLatin1Char(',')));
+    //: A percentage in a report, %1 the figure ("12.50%").
+    return percent ? QCoreApplication::translate("ReportFormat", "%1%").arg(text) : text;
 }
 
 // One run of the same letter in a date format.
-QString datePart(const QDate& date, QChar letter, qsizetype count)
+QString datePart(const QDate& date, QChar letter, qsizetype count, const QLocale& locale)
 {
     switch (letter.toLower().unicode()) {
     case 'd':
         if (count >= 4)
-            return english().dayName(date.dayOfWeek(), QLocale::LongFormat);
+            return locale.dayName(date.dayOfWeek(), QLocale::LongFormat);
         if (count == 3)
-            return english().dayName(date.dayOfWeek(), QLocale::ShortFormat);
+            return locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
         return count == 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) : QString::number(date.day());
     case 'm':
         if (count >= 4)
-            return english().monthName(date.month(), QLocale::LongFormat);
+            return locale.monthName(date.month(), QLocale::LongFormat);
         if (count == 3)
-            return english().monthName(date.month(), QLocale::ShortFormat);
+            return locale.monthName(date.month(), QLocale::ShortFormat);
         return count == 2 ? QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))
                           : QString::number(date.month());
     case 'y':
@@ -73,13 +88,36 @@ QString datePart(const QDate& date, QChar letter, qsizetype count)
 
 QString formatDate(const QDate& date, const QString& format)
 {
+    const QLocale locale = names();
+    const QChar quote = QLatin1Char('\'');
     QString out;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
+        if (c == quote) {
+            // Quoted text as it is, up to the closing quote; two quotes in a row are one.
+            qsizetype j = i + 1;
+            if (j < format.size() && format[j] == quote) {
+                out += quote;
+                i = j + 1;
+                continue;
+            }
+            for (; j < format.size(); ++j) {
+                if (format[j] != quote) {
+                    out += format[j];
+                } else if (j + 1 < format.size() && format[j + 1] == quote) {
+                    out += quote;
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            i = j + 1;
+            continue;
+        }
         qsizetype j = i;
         while (j < format.size() && format[j] == c)
             ++j;
-        out += datePart(date, c, j - i);
+        out += datePart(date, c, j - i, locale);
         i = j;
     }
     return out;
@@ -90,13 +128,13 @@ QString plain(const QVariant& value)
     if (db::sqlvalue::isNumeric(value)) {
         const double d = value.toDouble();
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return d == std::trunc(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : QString::number(d, 'g', 12);
+            return d == std::trunc(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : figure(d, 'g', 12, false);
         return value.toString();
     }
     if (value.typeId() == QMetaType::QDateTime)
-        return english().toString(value.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return QLocale::c().toString(value.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (value.typeId() == QMetaType::QDate)
-        return english().toString(value.toDate(), QStringLiteral("dd/MM/yyyy"));
+        return QLocale::c().toString(value.toDate(), QStringLiteral("dd/MM/yyyy"));
     return value.toString();
 }
 
@@ -116,6 +154,21 @@ QString formatValue(const QVariant& value, const QString& format)
     if (const auto when = db::sqlvalue::toDateTime(value))
         return formatDate(when->date(), format);
     return plain(value);
+}
+
+QString dayFormat()
+{
+    //: The date format of a report's date and its date range: d the day (2), dd the day in two
+    //: figures (02), mmm the month's short name, mmmm its whole name, yyyy the year; text in
+    //: single quotes is printed as it is.
+    return QCoreApplication::translate("ReportFormat", "dd mmm yyyy");
+}
+
+QString longDayFormat()
+{
+    //: The date format of a certificate: dddd the weekday's name, d the day (2), dd the day in two
+    //: figures (02), mmmm the month's name, yyyy the year; text in single quotes is printed as it is.
+    return QCoreApplication::translate("ReportFormat", "dddd, dd MMMM yyyy");
 }
 
 } // namespace reports

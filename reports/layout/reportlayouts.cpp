@@ -1,8 +1,19 @@
 #include "reportlayouts.h"
+#include "reportformat.h"
+
+#include "base/language.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <map>
 
 namespace reports {
 
 namespace {
+
+// A fixed text of a layout (marked with QT_TRANSLATE_NOOP) in the language
+// of the program's texts.
+QString text(const char* source) { return QCoreApplication::translate("ReportLayout", source); }
 
 FontSpec arial(double points, bool bold = false, bool italic = false)
 {
@@ -34,7 +45,7 @@ ReportLayout listReport(const char* name, const char* previewCaption, const char
 {
     ReportLayout r;
     r.name = QLatin1String(name);
-    r.caption = QLatin1String(previewCaption);
+    r.caption = text(previewCaption);
     r.dataMember = QLatin1String(dataMember);
     r.pageWidth = pageWidth;
     r.margins = QMargins(1440, 1080, 1440, 1080);
@@ -44,20 +55,22 @@ ReportLayout listReport(const char* name, const char* previewCaption, const char
                     {picture(QStringLiteral("banner"), QRect(0, 0, 8500, 1900))}});
 
     Band page {BandKind::PageHeader, QStringLiteral("PageHeader"), 1455, {}};
-    Element titleText = label(QLatin1String(title), QRect(0, 15, 6810, 525), Align::Left, arial(20.25, true, true));
+    Element titleText = label(text(title), QRect(0, 15, 6810, 525), Align::Left, arial(20.25, true, true));
     titleText.colour = kTitleBlue;
     page.elements << titleText
                   << caption(QStringLiteral("lblRepDesc"), QString(), QRect(0, 600, 6240, 240), Align::Left, arial(9.75))
                   << caption(QStringLiteral("lblRepDate"), QString(), QRect(6840, 330, 1680, 240), Align::Right,
                              arial(9.75))
-                  << label(QStringLiteral("Page"), QRect(6720, 600, 495, 240), Align::Centre, arial(9.75))
+                  << label(text(QT_TRANSLATE_NOOP("ReportLayout", "Page")),
+                           QRect(6720, 600, 495, 240), Align::Centre, arial(9.75))
                   << pageNumber(QRect(7290, 600, 390, 240), Align::Right, arial(9.75))
-                  << label(QStringLiteral("of"), QRect(7665, 600, 375, 240), Align::Centre, arial(9.75))
+                  << label(text(QT_TRANSLATE_NOOP("ReportLayout", "of")),
+                           QRect(7665, 600, 375, 240), Align::Centre, arial(9.75))
                   << pageCount(QRect(8040, 600, 480, 240), Align::Right, arial(9.75))
                   << caption(QStringLiteral("lblRecCount"), QString(), QRect(6840, 870, 1680, 240), Align::Right,
                              arial(9.75));
     for (const Heading& h : headings)
-        page.elements << label(QLatin1String(h.text), QRect(h.left, kHeadingTop, h.width, kFieldHeight), h.align,
+        page.elements << label(text(h.text), QRect(h.left, kHeadingTop, h.width, kFieldHeight), h.align,
                                arial(9.75, true));
     r.bands.append(page);
     return r;
@@ -82,9 +95,14 @@ Band emptyBand(BandKind kind, const char* name, int height)
 
 ReportLayout makeAchievement()
 {
-    ReportLayout r = listReport("drepAchievement", "Mirthel Achievement Report", "repAchievement", 8595,
-                                "Achievement Report",
-                                {{"First Name", 0, 1695}, {"Last Name", 2265, 1710}, {"Best", 4530, 1140, Align::Right}});
+    ReportLayout r = listReport(
+        "drepAchievement",
+        QT_TRANSLATE_NOOP("ReportLayout", "Mirthel Achievement Report"),
+        "repAchievement", 8595,
+        QT_TRANSLATE_NOOP("ReportLayout", "Achievement Report"),
+        {{QT_TRANSLATE_NOOP("ReportLayout", "First Name"), 0, 1695},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Last Name"), 2265, 1710},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Best"), 4530, 1140, Align::Right}});
     r.bands << detail(255, {column("Student_FName", 0, 2268), column("Student_LName", 2268, 2280),
                             column("BestScore", 4535, 1140, Align::Right)})
             << emptyBand(BandKind::PageFooter, "PageFooter", 75)
@@ -92,7 +110,8 @@ ReportLayout makeAchievement()
                      QStringLiteral("ReportFooter"),
                      675,
                      {line(0, 180, 8490),
-                      label(QStringLiteral("Average:"), QRect(2250, 315, 1770, 240), Align::Right, arial(9.75, true)),
+                      label(text(QT_TRANSLATE_NOOP("ReportLayout", "Average:")), QRect(2250, 315, 1770, 240),
+                            Align::Right, arial(9.75, true)),
                       aggregate(Function::Average, QStringLiteral("BestScore"), QRect(4545, 300, 1140, 285),
                                 Align::Right, {}, QStringLiteral("0.00"))}};
     return r;
@@ -100,14 +119,17 @@ ReportLayout makeAchievement()
 
 ReportLayout makeMostImproved()
 {
-    ReportLayout r = listReport("drepMostImproved", "Mirthel Most Improved Report", "repMostImproved", 8640,
-                                "Most Improved Report",
-                                {{"First Name", 0, 1695},
-                                 {"Last Name", 1701, 1710},
-                                 {"First", 3969, 555, Align::Right},
-                                 {"Best", 5102, 570, Align::Right},
-                                 {"Improve", 5669, 1125, Align::Right},
-                                 {"Percentage", 7380, 1140, Align::Right}});
+    ReportLayout r = listReport(
+        "drepMostImproved",
+        QT_TRANSLATE_NOOP("ReportLayout", "Mirthel Most Improved Report"),
+        "repMostImproved", 8640,
+        QT_TRANSLATE_NOOP("ReportLayout", "Most Improved Report"),
+        {{QT_TRANSLATE_NOOP("ReportLayout", "First Name"), 0, 1695},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Last Name"), 1701, 1710},
+         {QT_TRANSLATE_NOOP("ReportLayout", "First"), 3969, 555, Align::Right},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Best"), 5102, 570, Align::Right},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Improve"), 5669, 1125, Align::Right},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Percentage"), 7380, 1140, Align::Right}});
     const FontSpec f = arial(9.75);
     r.bands << detail(270, {column("Student_FName", 0, 1701, Align::Left, f),
                             column("Student_LName", 1701, 2268, Align::Left, f),
@@ -122,14 +144,17 @@ ReportLayout makeMostImproved()
 
 ReportLayout makeDifficulties()
 {
-    ReportLayout r = listReport("drepDifficulties", "Mirthel Difficulties Report", "repDifficulty", 8775,
-                                "Difficulties Report",
-                                {{"First Name", 0, 1400},
-                                 {"Last Name", 1401, 1700},
-                                 {"Mult'n", 3100, 1400, Align::Centre},
-                                 {"Add'n", 4500, 1400, Align::Centre},
-                                 {"Sub'n", 5900, 1400, Align::Centre},
-                                 {"Div'n", 7300, 1400, Align::Centre}});
+    ReportLayout r = listReport(
+        "drepDifficulties",
+        QT_TRANSLATE_NOOP("ReportLayout", "Mirthel Difficulties Report"),
+        "repDifficulty", 8775,
+        QT_TRANSLATE_NOOP("ReportLayout", "Difficulties Report"),
+        {{QT_TRANSLATE_NOOP("ReportLayout", "First Name"), 0, 1400},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Last Name"), 1401, 1700},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Mult'n"), 3100, 1400, Align::Centre},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Add'n"), 4500, 1400, Align::Centre},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Sub'n"), 5900, 1400, Align::Centre},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Div'n"), 7300, 1400, Align::Centre}});
     QList<Element> row {column("Student_FName", 0, 1400), column("Student_LName", 1401, 1700)};
     // Per operator: first level -> last level over the range. The arrows
     // are fixed text, printed on every row.
@@ -151,8 +176,13 @@ ReportLayout makeDifficulties()
 ReportLayout makeUseage()
 {
     ReportLayout r = listReport(
-        "drepUseage", "Mirthel Usage Report", "repUseage", 8595, "Usage Report",
-        {{"First Name", 0, 1695}, {"Last Name", 2268, 1710}, {"Number of Scores", 4535, 2265, Align::Right}});
+        "drepUseage",
+        QT_TRANSLATE_NOOP("ReportLayout", "Mirthel Usage Report"),
+        "repUseage", 8595,
+        QT_TRANSLATE_NOOP("ReportLayout", "Usage Report"),
+        {{QT_TRANSLATE_NOOP("ReportLayout", "First Name"), 0, 1695},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Last Name"), 2268, 1710},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Number of Scores"), 4535, 2265, Align::Right}});
     r.bands << detail(255, {column("Student_FName", 0, 2268), column("Student_LName", 2268, 2834),
                             column("Scores", 5669, 1128, Align::Right)})
             << emptyBand(BandKind::PageFooter, "PageFooter", 75)
@@ -162,14 +192,17 @@ ReportLayout makeUseage()
 
 ReportLayout makeStudentLevels()
 {
-    ReportLayout r = listReport("drepStudentLevels", "Mirthel Current Student Levels Report", "repStudentLevels", 8595,
-                                "Current Student Levels",
-                                {{"First Name", 0, 1695},
-                                 {"Last Name", 1695, 1710},
-                                 {"Mult", 4545, 555, Align::Right},
-                                 {"Addn", 5670, 585, Align::Right},
-                                 {"Subt", 6810, 585, Align::Right},
-                                 {"Divn", 7950, 570, Align::Right}});
+    ReportLayout r = listReport(
+        "drepStudentLevels",
+        QT_TRANSLATE_NOOP("ReportLayout", "Mirthel Current Student Levels Report"),
+        "repStudentLevels", 8595,
+        QT_TRANSLATE_NOOP("ReportLayout", "Current Student Levels"),
+        {{QT_TRANSLATE_NOOP("ReportLayout", "First Name"), 0, 1695},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Last Name"), 1695, 1710},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Mult"), 4545, 555, Align::Right},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Addn"), 5670, 585, Align::Right},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Subt"), 6810, 585, Align::Right},
+         {QT_TRANSLATE_NOOP("ReportLayout", "Divn"), 7950, 570, Align::Right}});
     r.bands << detail(255, {column("Student_FName", 0, 1710), column("Student_LName", 1695, 1710),
                             column("Student_MLevel", 4545, 555, Align::Right),
                             column("Student_ALevel", 5715, 555, Align::Right),
@@ -177,7 +210,8 @@ ReportLayout makeStudentLevels()
                             column("Student_DLevel", 7965, 555, Align::Right)})
             << emptyBand(BandKind::PageFooter, "PageFooter", 75);
     Band footer {BandKind::ReportFooter, QStringLiteral("ReportFooter"), 765, {line(15, 180, 8490)}};
-    footer.elements << label(QStringLiteral("Level Averages:"), QRect(2265, 315, 1770, 240), Align::Right,
+    footer.elements << label(text(QT_TRANSLATE_NOOP("ReportLayout", "Level Averages:")),
+                             QRect(2265, 315, 1770, 240), Align::Right,
                              arial(9.75, true));
     const struct {
         const char* field;
@@ -194,13 +228,14 @@ ReportLayout makeCertificates()
 {
     ReportLayout r;
     r.name = QStringLiteral("drepCertificates");
-    r.caption = QStringLiteral("Mirthel Achievement Certificates");
+    r.caption = text(QT_TRANSLATE_NOOP("ReportLayout", "Mirthel Achievement Certificates"));
     r.dataMember = QStringLiteral("repCertificatesMain");
     r.pageWidth = 7965;
     r.margins = QMargins(1440, 1440, 1440, 1440);
     r.defaultFont = arial(8.25);
 
-    Element heading = label(QStringLiteral("ACHIEVEMENT CERTIFICATE"), QRect(0, 1965, 7935, 765), Align::Centre,
+    Element heading = label(text(QT_TRANSLATE_NOOP("ReportLayout", "ACHIEVEMENT CERTIFICATE")),
+                            QRect(0, 1965, 7935, 765), Align::Centre,
                             FontSpec {QStringLiteral("Tahoma"), 26.25, true, false});
     heading.colour = kCertificateRed;
     heading.border = QColor(0, 0, 255);
@@ -211,18 +246,21 @@ ReportLayout makeCertificates()
                     QStringLiteral("certTop"),
                     7365,
                     {picture(QStringLiteral("certificateBanner"), QRect(0, 0, 7965, 1875)), heading,
-                     caption(QStringLiteral("lblDate"), QStringLiteral("Today"), QRect(570, 3870, 6840, 705),
-                             Align::Left, times(12)),
+                     caption(QStringLiteral("lblDate"), text(QT_TRANSLATE_NOOP("ReportLayout", "Today")),
+                             QRect(570, 3870, 6840, 705), Align::Left, times(12)),
                      name, caption(QStringLiteral("lblTo"), QString(), QRect(570, 4950, 615, 570), Align::Left, times(12)),
-                     label(QStringLiteral("for successful achievement in Mirthel number facts."),
+                     label(text(QT_TRANSLATE_NOOP("ReportLayout", "for successful achievement in Mirthel number facts.")),
                            QRect(570, 5895, 6240, 570), Align::Left, times(12)),
                      line(570, 6960, 6840, kCertificateRed), line(570, 7245, 6825, kCertificateRed),
-                     label(QStringLiteral("Date"), QRect(570, 6975, 2820, 330), Align::Left, times(9.75, true)),
-                     label(QStringLiteral("Operation"), QRect(3960, 6990, 2265, 330), Align::Centre, times(9.75, true)),
-                     label(QStringLiteral("Level"), QRect(6210, 6990, 1155, 330), Align::Centre, times(9.75, true))}});
+                     label(text(QT_TRANSLATE_NOOP("ReportLayout", "Date")),
+                           QRect(570, 6975, 2820, 330), Align::Left, times(9.75, true)),
+                     label(text(QT_TRANSLATE_NOOP("ReportLayout", "Operation")),
+                           QRect(3960, 6990, 2265, 330), Align::Centre, times(9.75, true)),
+                     label(text(QT_TRANSLATE_NOOP("ReportLayout", "Level")),
+                           QRect(6210, 6990, 1155, 330), Align::Centre, times(9.75, true))}});
     r.bands.append(detail(270, {field(QStringLiteral("datLevel_Passed_Date"), QStringLiteral("Level_Passed_Date"),
                                       QRect(570, 0, 3420, kFieldHeight), Align::Left, times(12),
-                                      QStringLiteral("dddd, dd MMMM yyyy")),
+                                      longDayFormat()),
                                 field(QStringLiteral("datOperator_Desc"), QStringLiteral("Operator_Desc"),
                                       QRect(3990, 0, 2265, kFieldHeight), Align::Centre, times(12)),
                                 field(QStringLiteral("datLevel_No"), QStringLiteral("Level_No"),
@@ -231,10 +269,10 @@ ReportLayout makeCertificates()
                  QStringLiteral("GroupFooter"),
                  3885,
                  {line(585, 75, 6810, kCertificateRed),
-                  label(QStringLiteral("Congratulations and well done."), QRect(570, 825, 3405, 570), Align::Left,
-                        times(12)),
-                  label(QStringLiteral("Can you do better next time?"), QRect(570, 1155, 2835, 570), Align::Left,
-                        times(12)),
+                  label(text(QT_TRANSLATE_NOOP("ReportLayout", "Congratulations and well done.")),
+                        QRect(570, 825, 3405, 570), Align::Left, times(12)),
+                  label(text(QT_TRANSLATE_NOOP("ReportLayout", "Can you do better next time?")),
+                        QRect(570, 1155, 2835, 570), Align::Left, times(12)),
                   line(570, 3060, 3405, kCertificateRed),
                   field(QStringLiteral("datTeacher_Name"), QStringLiteral("Teacher_Name"), QRect(570, 3165, 2835, 240),
                         Align::Left, times(12))},
@@ -243,43 +281,35 @@ ReportLayout makeCertificates()
     return r;
 }
 
+// A layout built once for each language its texts are shown in: the
+// renderer keeps a reference to it, so one built for another language
+// stays as it was.
+template <ReportLayout (*make)()>
+const ReportLayout& inLanguage()
+{
+    static QMutex guard;
+    static std::map<QString, ReportLayout> built;
+    const QMutexLocker lock(&guard);
+    const QString language = app::uiLanguage();
+    auto it = built.find(language);
+    if (it == built.end())
+        it = built.emplace(language, make()).first;
+    return it->second;
+}
+
 } // namespace
 
-const ReportLayout& drepAchievement()
-{
-    static const ReportLayout layout = makeAchievement();
-    return layout;
-}
+const ReportLayout& drepAchievement() { return inLanguage<makeAchievement>(); }
 
-const ReportLayout& drepMostImproved()
-{
-    static const ReportLayout layout = makeMostImproved();
-    return layout;
-}
+const ReportLayout& drepMostImproved() { return inLanguage<makeMostImproved>(); }
 
-const ReportLayout& drepDifficulties()
-{
-    static const ReportLayout layout = makeDifficulties();
-    return layout;
-}
+const ReportLayout& drepDifficulties() { return inLanguage<makeDifficulties>(); }
 
-const ReportLayout& drepUseage()
-{
-    static const ReportLayout layout = makeUseage();
-    return layout;
-}
+const ReportLayout& drepUseage() { return inLanguage<makeUseage>(); }
 
-const ReportLayout& drepStudentLevels()
-{
-    static const ReportLayout layout = makeStudentLevels();
-    return layout;
-}
+const ReportLayout& drepStudentLevels() { return inLanguage<makeStudentLevels>(); }
 
-const ReportLayout& drepCertificates()
-{
-    static const ReportLayout layout = makeCertificates();
-    return layout;
-}
+const ReportLayout& drepCertificates() { return inLanguage<makeCertificates>(); }
 
 const ReportLayout& layoutFor(ReportType type)
 {

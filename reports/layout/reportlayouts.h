@@ -1,7 +1,8 @@
 #pragma once
 #include "reportlayout.h"
 
-// The six printed reports, each one layout description.
+// The six printed reports, each one layout description, its fixed texts in
+// the language of the program's texts (base/language.h).
 namespace reports {
 
 // The report type numbers the admin page hands to the selection dialog.

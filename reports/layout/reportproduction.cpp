@@ -5,8 +5,14 @@
 #include "database/dataenvironment.h"
 #include "database/param.h"
 #include "base/clock.h"
+#include "base/language.h"
 
+#include <QCollator>
+#include <QCoreApplication>
 #include <QStringList>
+
+#include <algorithm>
+#include <numeric>
 
 namespace reports {
 
@@ -58,7 +64,40 @@ void runDateRange(db::DataEnvironment& de, ReportType type, const QDate& from, c
     }
 }
 
-QString dayText(const QDate& date) { return formatValue(date, QStringLiteral("dd mmm yyyy")); }
+QString dayText(const QDate& date) { return formatValue(date, dayFormat()); }
+
+// The reports that list students by name. In a language other than English
+// they are listed in that language's alphabetical order, which the
+// database's order of names (by character, case aside) does not follow.
+bool listsByName(ReportType type)
+{
+    return type == ReportType::Difficulties || type == ReportType::Usage || type == ReportType::StudentLevels;
+}
+
+// The rows by last name then first name, as the language in use orders
+// words; rows of the same name keep the order they came in.
+RowSet inNameOrder(const RowSet& rows)
+{
+    const int last = rows.column(QStringLiteral("Student_LName"));
+    const int first = rows.column(QStringLiteral("Student_FName"));
+    if (last < 0 || first < 0)
+        return rows;
+    QCollator collator(app::uiLocale());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int byLast = collator.compare(rows.value(a, last).toString(), rows.value(b, last).toString());
+        if (byLast != 0)
+            return byLast < 0;
+        return collator.compare(rows.value(a, first).toString(), rows.value(b, first).toString()) < 0;
+    });
+    QList<QVariantList> sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype r : std::as_const(order))
+        sorted << rows.row(r);
+    return RowSet(rows.fields(), std::move(sorted));
+}
 
 PreparedReport listReport(db::DataEnvironment& de, const ReportRequest& request)
 {
@@ -70,7 +109,8 @@ PreparedReport listReport(db::DataEnvironment& de, const ReportRequest& request)
         de.repStudentLevels();
     } else {
         runDateRange(de, request.type, request.from, request.to);
-        description = QStringLiteral("From %1 to %2: %3").arg(dayText(request.from), dayText(request.to), description);
+        description = QCoreApplication::translate("ReportProduction", "From %1 to %2: %3")
+                          .arg(dayText(request.from), dayText(request.to), description);
     }
     db::Recordset& rows = de.rs(recordset);
     rows.setFilter(selectionFilter(request));
@@ -79,19 +119,46 @@ PreparedReport listReport(db::DataEnvironment& de, const ReportRequest& request)
     prepared.recordCount = rows.recordCount();
     if (prepared.isEmpty()) {
         prepared.emptyMessage = request.type == ReportType::StudentLevels
-            ? QStringLiteral("There are no students for your selection")
-            : QStringLiteral("There are no scores for your selection");
+            ? QCoreApplication::translate("ReportProduction", "There are no students for your selection")
+            : QCoreApplication::translate("ReportProduction", "There are no scores for your selection");
         return prepared;
     }
     const QHash<QString, QString> captions {
         {QStringLiteral("lblRepDesc"), description},
         {QStringLiteral("lblRepDate"), dayText(sys::clock().now().date())},
-        {QStringLiteral("lblRecCount"), prepared.recordCount == 1
-                                             ? QStringLiteral("1 student listed")
-                                             : QStringLiteral("%1 students listed").arg(prepared.recordCount)},
+        {QStringLiteral("lblRecCount"),
+         prepared.recordCount == 1
+             ? QCoreApplication::translate("ReportProduction", "1 student listed")
+             : QCoreApplication::translate("ReportProduction", "%1 students listed").arg(prepared.recordCount)},
     };
-    prepared.report = std::make_unique<ReportRenderer>(layout, ReportData::flat(RowSet::fromRecordset(rows)), captions);
+    RowSet listed = RowSet::fromRecordset(rows);
+    if (listsByName(request.type) && !app::inSourceLanguage())
+        listed = inNameOrder(listed);
+    prepared.report = std::make_unique<ReportRenderer>(layout, ReportData::flat(std::move(listed)), captions);
     return prepared;
+}
+
+// A certificate's lines with the operators named in the language in use:
+// the database names them in English, by their number.
+RowSet withOperatorNames(const RowSet& lines)
+{
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("ReportProduction", "Multiplication"), QT_TRANSLATE_NOOP("ReportProduction", "Addition"),
+        QT_TRANSLATE_NOOP("ReportProduction", "Subtraction"), QT_TRANSLATE_NOOP("ReportProduction", "Division")};
+    const int name = lines.column(QStringLiteral("Operator_Desc"));
+    const int number = lines.column(QStringLiteral("Level_Operator"));
+    if (name < 0 || number < 0)
+        return lines;
+    QList<QVariantList> named;
+    named.reserve(lines.size());
+    for (qsizetype r = 0; r < lines.size(); ++r) {
+        QVariantList row = lines.row(r);
+        const int op = row[number].toInt();
+        if (op >= 0 && op < int(std::size(names)))
+            row[name] = QCoreApplication::translate("ReportProduction", names[op]);
+        named << row;
+    }
+    return RowSet(lines.fields(), std::move(named));
 }
 
 PreparedReport certificates(db::DataEnvironment& de, const ReportRequest& request)
@@ -109,8 +176,9 @@ PreparedReport certificates(db::DataEnvironment& de, const ReportRequest& reques
     PreparedReport prepared;
     prepared.recordCount = rows.recordCount();
     if (prepared.isEmpty()) {
-        prepared.emptyMessage = request.reprint ? QStringLiteral("There is no certificate to reprint")
-                                                : QStringLiteral("There are no certificates fitting your selection");
+        prepared.emptyMessage = request.reprint
+            ? QCoreApplication::translate("ReportProduction", "There is no certificate to reprint")
+            : QCoreApplication::translate("ReportProduction", "There are no certificates fitting your selection");
         return prepared;
     }
     ReportData data = ReportData::fromHierarchical(rows, QStringLiteral("repCertificatesSub") + suffix);
@@ -123,10 +191,17 @@ PreparedReport certificates(db::DataEnvironment& de, const ReportRequest& reques
                                                lines.value(r, QStringLiteral("Level_Operator")).toInt(),
                                                lines.value(r, QStringLiteral("Level_No")).toInt()});
     }
+    if (!app::inSourceLanguage()) {
+        QList<RowSet> named;
+        named.reserve(data.groupDetails.size());
+        for (const RowSet& lines : std::as_const(data.groupDetails))
+            named << withOperatorNames(lines);
+        data = ReportData::grouped(std::move(data.groups), std::move(named));
+    }
     const QHash<QString, QString> captions {
         {QStringLiteral("lblDate"),
-         QStringLiteral("This certificate is awarded on %1 to: ")
-             .arg(formatValue(request.awarded, QStringLiteral("dddd, dd MMMM yyyy")))},
+         QCoreApplication::translate("ReportProduction", "This certificate is awarded on %1 to: ")
+             .arg(formatValue(request.awarded, longDayFormat()))},
     };
     prepared.report = std::make_unique<ReportRenderer>(drepCertificates(), std::move(data), captions);
     return prepared;
@@ -138,13 +213,14 @@ QString selectionText(const ReportRequest& request)
 {
     switch (request.selection) {
     case StudentSelection::Teacher:
-        return QStringLiteral("Class of %1 %2").arg(request.teacher.firstName, request.teacher.lastName);
+        return QCoreApplication::translate("ReportProduction", "Class of %1 %2")
+            .arg(request.teacher.firstName, request.teacher.lastName);
     case StudentSelection::Year:
-        return QStringLiteral("All Year %1 students").arg(request.year);
+        return QCoreApplication::translate("ReportProduction", "All Year %1 students").arg(request.year);
     case StudentSelection::All:
         break;
     }
-    return QStringLiteral("All Students");
+    return QCoreApplication::translate("ReportProduction", "All Students");
 }
 
 QString selectionFilter(const ReportRequest& request)

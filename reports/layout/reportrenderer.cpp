@@ -291,7 +291,7 @@ ReportRenderer::ReportRenderer(const ReportLayout& layout, ReportData data, QHas
                 continue;
             const int column = rows.column(e.field);
             if (column < 0)
-                throw usage(QStringLiteral("The report %1 prints the field \"%2\", which its rows (%3) do not have.")
+                throw usage(tr("The report %1 prints the field \"%2\", which its rows (%3) do not have.")
                                 .arg(m_layout.name, e.field, m_layout.dataMember));
             m_bindings.insert(&e, {column, readsGroupRow(band.kind)});
             if (e.kind == ElementKind::Aggregate)
@@ -394,7 +394,7 @@ int ReportRenderer::print(QPagedPaintDevice& device, const PageProgress& progres
     QPainter painter;
     if (!painter.begin(&device))
         throw db::Error(db::Error::Kind::Statement, db::Error::kStatement,
-                        QStringLiteral("The report cannot be printed: the page cannot be opened for painting."));
+                        tr("The report cannot be printed: the page cannot be opened for painting."));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -541,7 +541,7 @@ void writePdf(const ReportRenderer& report, const QString& path, const ReportRen
     QSaveFile file(path);
     auto cannotWrite = [&] {
         return db::Error(db::Error::Kind::Statement, db::Error::kStatement,
-                         QStringLiteral("The file \"%1\" cannot be written: %2")
+                         QCoreApplication::translate("ReportRenderer", "The file \"%1\" cannot be written: %2")
                              .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly))

@@ -2,6 +2,7 @@
 #include "reportdata.h"
 #include "reportlayout.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QHash>
 #include <QPageLayout>
@@ -27,6 +28,8 @@ namespace reports {
 // fonts are sized in twips too (20 to the point), so nothing depends on
 // the device's resolution.
 class ReportRenderer {
+    Q_DECLARE_TR_FUNCTIONS(ReportRenderer)
+
 public:
     // Captions fill labels by element name ("lblRepDesc"). Throws db::Error
     // (Usage) when a field the layout reads is not among the data's fields.
