@@ -110,6 +110,8 @@ private slots:
     void badArgumentsAreRefused_data();
     void badArgumentsAreRefused();
     void helpDocumentsTheTool();
+    void languageFollowsTheSettingThenTheSystem_data();
+    void languageFollowsTheSettingThenTheSystem();
     void initThenDemoGiveADatabaseTheProgramOpens_data() { testsupport::DbFixture::addEngineRows(); }
     void initThenDemoGiveADatabaseTheProgramOpens();
     void demoAndSimulateGoThroughTheEngine_data() { testsupport::DbFixture::addEngineRows(); }
@@ -211,6 +213,43 @@ void TestAdmin::helpDocumentsTheTool()
                              "copy --from PATH --to URI", "pg_dump", "upgrade --db URI [--settings-dir DIR]",
                              "/etc/xdg/Mirthel/Quantora.conf"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
+}
+
+void TestAdmin::languageFollowsTheSettingThenTheSystem_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("setting"); // the Language value; none when empty
+    QTest::addColumn<bool>("spanish");
+    QTest::newRow("system English") << "en_GB.UTF-8" << "" << false;
+    QTest::newRow("system Spanish") << "es_ES.UTF-8" << "" << true;
+    QTest::newRow("setting Spanish on an English system") << "C.UTF-8" << "es" << true;
+    QTest::newRow("setting English on a Spanish system") << "es_ES.UTF-8" << "en" << false;
+}
+
+// The tool speaks the language the program would on the same computer:
+// its --settings-dir's Language value first, then the system's.
+void TestAdmin::languageFollowsTheSettingThenTheSystem()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, setting);
+    QFETCH(bool, spanish);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Mirthel")));
+    if (!setting.isEmpty())
+        QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("Mirthel/Quantora.conf")),
+                                       "[General]\nLanguage=" + setting.toLatin1() + "\n"));
+    QProcessEnvironment env = testsupport::adminEnvironment();
+    env.insert(QStringLiteral("LANG"), lang);
+    const QStringList settings {QStringLiteral("--settings-dir"), dir.path()};
+    const Run help = admin(QStringList {QStringLiteral("--help")} + settings, env);
+    QVERIFY2(help.code == 0, qPrintable(describe(help)));
+    QCOMPARE(help.out.startsWith(QLatin1String("Uso:")), spanish);
+    QCOMPARE(help.out.startsWith(QLatin1String("Usage:")), !spanish);
+    // A refusal likewise; the option it names stays as it is.
+    const Run refused = admin(QStringList {QStringLiteral("check")} + settings, env);
+    QVERIFY2(refused.code == 2, qPrintable(describe(refused)));
+    QVERIFY2(refused.err.contains(spanish ? QLatin1String("check necesita --db") : QLatin1String("check needs --db")),
+             qPrintable(describe(refused)));
 }
 
 void TestAdmin::initThenDemoGiveADatabaseTheProgramOpens()

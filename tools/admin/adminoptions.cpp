@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -19,7 +20,7 @@ bool parseCount(const QString& name, const QString& text, Limits limits, int* ou
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < limits.low || value > limits.high) {
-        *error = QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
+        *error = QCoreApplication::translate("AdminOptions", "%1 must be a whole number from %2 to %3, not \"%4\"")
                      .arg(name)
                      .arg(limits.low)
                      .arg(limits.high)
@@ -35,7 +36,8 @@ bool parseDay(const QString& name, const QString& text, QDate* out, QString* err
 {
     const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid()) {
-        *error = QStringLiteral("%1 must be a date YYYY-MM-DD, not \"%2\"").arg(name, text);
+        *error
+            = QCoreApplication::translate("AdminOptions", "%1 must be a date YYYY-MM-DD, not \"%2\"").arg(name, text);
         return false;
     }
     *out = day;
@@ -53,16 +55,18 @@ bool parseReport(Options& o, const QHash<QString, QString>& values, const QSet<Q
     const QString type = values.value(QStringLiteral("--type"));
     o.reportType = int(reportTypeNames().indexOf(type));
     if (type.isEmpty()) {
-        *error = QStringLiteral("report needs --type (%1)").arg(reportTypeNames().join(QStringLiteral(", ")));
+        *error = QCoreApplication::translate("AdminOptions", "report needs --type (%1)")
+                     .arg(reportTypeNames().join(QStringLiteral(", ")));
         return false;
     }
     if (o.reportType < 0) {
-        *error = QStringLiteral("unknown report type \"%1\" (%2)").arg(type, reportTypeNames().join(QStringLiteral(", ")));
+        *error = QCoreApplication::translate("AdminOptions", "unknown report type \"%1\" (%2)")
+                     .arg(type, reportTypeNames().join(QStringLiteral(", ")));
         return false;
     }
     o.pdf = values.value(QStringLiteral("--pdf"));
     if (o.pdf.trimmed().isEmpty()) {
-        *error = QStringLiteral("report needs --pdf FILE");
+        *error = QCoreApplication::translate("AdminOptions", "report needs --pdf FILE");
         return false;
     }
 
@@ -70,12 +74,14 @@ bool parseReport(Options& o, const QHash<QString, QString>& values, const QSet<Q
     const bool certificates = o.reportType == kCertificates;
     for (const char* option : {"--from", "--to"})
         if (!dated && values.contains(QLatin1String(option))) {
-            *error = QStringLiteral("the %1 report takes no %2").arg(type, QLatin1String(option));
+            *error = QCoreApplication::translate("AdminOptions", "the %1 report takes no %2")
+                         .arg(type, QLatin1String(option));
             return false;
         }
     for (const char* option : {"--level", "--reprint"})
         if (!certificates && (values.contains(QLatin1String(option)) || flags.contains(QLatin1String(option)))) {
-            *error = QStringLiteral("%1 is for certificates only").arg(QLatin1String(option));
+            *error
+                = QCoreApplication::translate("AdminOptions", "%1 is for certificates only").arg(QLatin1String(option));
             return false;
         }
     // Without dates: the fortnight up to today, as the report dialog opens.
@@ -90,19 +96,20 @@ bool parseReport(Options& o, const QHash<QString, QString>& values, const QSet<Q
         o.from = o.to.addDays(-14);
     }
     if (dated && o.from > o.to) {
-        *error = QStringLiteral("--from (%1) is after --to (%2)")
+        *error = QCoreApplication::translate("AdminOptions", "--from (%1) is after --to (%2)")
                      .arg(o.from.toString(Qt::ISODate), o.to.toString(Qt::ISODate));
         return false;
     }
     if (dated && o.to < kEarliestDay) {
-        *error = QStringLiteral("--to must not be before %1").arg(kEarliestDay.toString(Qt::ISODate));
+        *error = QCoreApplication::translate("AdminOptions", "--to must not be before %1")
+                     .arg(kEarliestDay.toString(Qt::ISODate));
         return false;
     }
 
     const bool byTeacher = values.contains(QStringLiteral("--teacher"));
     const bool byYear = values.contains(QStringLiteral("--year"));
     if (int(byTeacher) + int(byYear) + int(flags.contains(QStringLiteral("--all"))) > 1) {
-        *error = QStringLiteral("give one of --teacher, --year and --all, not more");
+        *error = QCoreApplication::translate("AdminOptions", "give one of --teacher, --year and --all, not more");
         return false;
     }
     if (byTeacher) {
@@ -134,7 +141,8 @@ bool parseDataCommand(Options& o, const QHash<QString, QString>& values, const Q
     auto required = [&](const char* name, const char* what) {
         if (!values.value(QLatin1String(name)).trimmed().isEmpty())
             return true;
-        *error = QStringLiteral("%1 needs %2 %3").arg(command, QLatin1String(name), QLatin1String(what));
+        *error = QCoreApplication::translate("AdminOptions", "%1 needs %2 %3")
+                     .arg(command, QLatin1String(name), QCoreApplication::translate("AdminOptions", what));
         return false;
     };
     o.force = flags.contains(QStringLiteral("--force"));
@@ -143,24 +151,26 @@ bool parseDataCommand(Options& o, const QHash<QString, QString>& values, const Q
     switch (o.command) {
     case Command::Import:
     case Command::Export:
-        if (!required("--csv", "FILE"))
+        if (!required("--csv", QT_TRANSLATE_NOOP("AdminOptions", "FILE")))
             return false;
         o.csv = values.value(QStringLiteral("--csv"));
         break;
     case Command::Backup:
-        if (!required("--to", "FILE"))
+        if (!required("--to", QT_TRANSLATE_NOOP("AdminOptions", "FILE")))
             return false;
         o.target = values.value(QStringLiteral("--to")).trimmed();
         return true;
     default: // copy
-        if (!required("--from", "PATH") || !required("--to", "URI"))
+        if (!required("--from", QT_TRANSLATE_NOOP("AdminOptions", "PATH"))
+            || !required("--to", QT_TRANSLATE_NOOP("AdminOptions", "URI")))
             return false;
         o.source = values.value(QStringLiteral("--from")).trimmed();
         o.target = values.value(QStringLiteral("--to")).trimmed();
         o.mode = values.value(QStringLiteral("--mode"));
         if (values.contains(QStringLiteral("--mode")) && o.mode != QLatin1String("School")
             && o.mode != QLatin1String("Home")) {
-            *error = QStringLiteral("--mode must be School or Home, not \"%1\"").arg(o.mode);
+            *error
+                = QCoreApplication::translate("AdminOptions", "--mode must be School or Home, not \"%1\"").arg(o.mode);
             return false;
         }
         return true;
@@ -173,12 +183,13 @@ bool parseDataCommand(Options& o, const QHash<QString, QString>& values, const Q
             || (values.contains(QStringLiteral("--to")) && !parseDay(QStringLiteral("--to"), values.value(QStringLiteral("--to")), &o.to, error)))
             return false;
         if (o.from.isValid() && o.to.isValid() && o.to < o.from) {
-            *error = QStringLiteral("--from (%1) is after --to (%2)").arg(o.from.toString(Qt::ISODate), o.to.toString(Qt::ISODate));
+            *error = QCoreApplication::translate("AdminOptions", "--from (%1) is after --to (%2)")
+                         .arg(o.from.toString(Qt::ISODate), o.to.toString(Qt::ISODate));
             return false;
         }
         o.teacherWritten = values.value(QStringLiteral("--teacher")).trimmed();
         if (values.contains(QStringLiteral("--teacher")) && o.teacherWritten.isEmpty()) {
-            *error = QStringLiteral("--teacher needs a teacher number or name");
+            *error = QCoreApplication::translate("AdminOptions", "--teacher needs a teacher number or name");
             return false;
         }
     }
@@ -197,7 +208,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
 {
     Options o;
     if (arguments.isEmpty()) {
-        *error = QStringLiteral("no command given");
+        *error = QCoreApplication::translate("AdminOptions", "no command given");
         return std::nullopt;
     }
     const QString command = arguments.first();
@@ -253,7 +264,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         o.command = Command::Copy;
         valued = {QStringLiteral("--from"), QStringLiteral("--to"), settingsDir, QStringLiteral("--mode")};
     } else {
-        *error = QStringLiteral("unknown command \"%1\"").arg(command);
+        *error = QCoreApplication::translate("AdminOptions", "unknown command \"%1\"").arg(command);
         return std::nullopt;
     }
     const bool init = o.command == Command::Init;
@@ -277,18 +288,19 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
             continue;
         }
         if (!valued.contains(name)) {
-            *error = QStringLiteral("%1 does not take the option \"%2\"").arg(command, arguments[i]);
+            *error = QCoreApplication::translate("AdminOptions", "%1 does not take the option \"%2\"")
+                         .arg(command, arguments[i]);
             return std::nullopt;
         }
         if (!hasValue) {
             if (i + 1 >= arguments.size()) {
-                *error = QStringLiteral("%1 needs a value").arg(name);
+                *error = QCoreApplication::translate("AdminOptions", "%1 needs a value").arg(name);
                 return std::nullopt;
             }
             value = arguments[++i];
         }
         if (values.contains(name)) {
-            *error = QStringLiteral("%1 is given twice").arg(name);
+            *error = QCoreApplication::translate("AdminOptions", "%1 is given twice").arg(name);
             return std::nullopt;
         }
         values.insert(name, value);
@@ -296,25 +308,28 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
 
     o.db = values.value(QStringLiteral("--db")).trimmed();
     if (o.db.isEmpty() && o.command != Command::SimulateClient && o.command != Command::Copy) {
-        *error = QStringLiteral("%1 needs --db PATH|URI").arg(command);
+        *error = QCoreApplication::translate("AdminOptions", "%1 needs --db PATH|URI").arg(command);
         return std::nullopt;
     }
     for (const char* option : {"--db", "--to"}) {
         const db::Target target = db::Target::fromDbName(values.value(QLatin1String(option)));
         if (target.engine == db::Engine::PostgreSQL && target.port <= 0) {
-            *error = QStringLiteral("%1: the port of a postgresql:// address must be a number from 1 to 65535")
+            *error = QCoreApplication::translate(
+                         "AdminOptions", "%1: the port of a postgresql:// address must be a number from 1 to 65535")
                          .arg(QLatin1String(option));
             return std::nullopt;
         }
     }
     if (o.command == Command::Upgrade && db::Target::fromDbName(o.db).engine != db::Engine::PostgreSQL) {
-        *error = QStringLiteral("upgrade is for a school's PostgreSQL scores database (--db postgresql://...); an "
-                                "SQLite scores file needs none");
+        *error = QCoreApplication::translate(
+            "AdminOptions",
+            "upgrade is for a school's PostgreSQL scores database (--db postgresql://...); an "
+            "SQLite scores file needs none");
         return std::nullopt;
     }
     o.settingsDir = values.value(settingsDir);
     if (values.contains(settingsDir) && o.settingsDir.trimmed().isEmpty()) {
-        *error = QStringLiteral("--settings-dir needs a folder");
+        *error = QCoreApplication::translate("AdminOptions", "--settings-dir needs a folder");
         return std::nullopt;
     }
     if (o.command == Command::Report)
@@ -326,8 +341,9 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         o.force = flags.contains(QStringLiteral("--force"));
         o.mode = values.value(QStringLiteral("--mode"));
         if (o.mode != QLatin1String("School") && o.mode != QLatin1String("Home")) {
-            *error = o.mode.isEmpty() ? QStringLiteral("init needs --mode School or --mode Home")
-                                      : QStringLiteral("--mode must be School or Home, not \"%1\"").arg(o.mode);
+            *error = o.mode.isEmpty()
+                ? QCoreApplication::translate("AdminOptions", "init needs --mode School or --mode Home")
+                : QCoreApplication::translate("AdminOptions", "--mode must be School or Home, not \"%1\"").arg(o.mode);
             return std::nullopt;
         }
         return o;
@@ -351,12 +367,13 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         bool ok = false;
         o.seed = values.value(QStringLiteral("--seed")).toULongLong(&ok);
         if (!ok) {
-            *error = QStringLiteral("--seed must be a whole number, not \"%1\"").arg(values.value(QStringLiteral("--seed")));
+            *error = QCoreApplication::translate("AdminOptions", "--seed must be a whole number, not \"%1\"")
+                         .arg(values.value(QStringLiteral("--seed")));
             return std::nullopt;
         }
     }
     if (o.client >= o.clients) {
-        *error = QStringLiteral("--client must be below --clients");
+        *error = QCoreApplication::translate("AdminOptions", "--client must be below --clients");
         return std::nullopt;
     }
     return o;
@@ -364,7 +381,9 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
 
 QString helpText()
 {
-    return QStringLiteral(R"(Usage:
+    // One text per paragraph, so that each is translated on its own.
+    const QStringList paragraphs {
+        QCoreApplication::translate("AdminOptions", R"(Usage:
   mirthel-admin init --db PATH|URI --mode School|Home [--settings-dir DIR] [--force]
   mirthel-admin demo --db PATH|URI [--teachers N] [--students N] [--tests N] [--seed S]
   mirthel-admin simulate --db PATH|URI --clients N --tests M [--settings-dir DIR] [--seed S]
@@ -376,11 +395,10 @@ QString helpText()
   mirthel-admin backup --db PATH --to FILE [--force]
   mirthel-admin copy --from PATH --to URI [--settings-dir DIR] [--mode School|Home]
   mirthel-admin upgrade --db URI [--settings-dir DIR]
-  mirthel-admin --help
-
-Sets up Mirthel's scores database and installation settings.
-
-init   Creates an empty scores database: the tables, saved queries, the
+  mirthel-admin --help)"),
+        QCoreApplication::translate("AdminOptions", R"(Sets up Mirthel's scores database and installation settings.)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(init   Creates an empty scores database: the tables, saved queries, the
        school's control row, the thoughts, one teacher ("Mrs Sample Teacher")
        and the sample student ("Sample Student"), both with the sample
        initial password of this build. Then writes dbName, Mode and Version
@@ -401,9 +419,9 @@ init   Creates an empty scores database: the tables, saved queries, the
                          computers sharing the file over a network can use.
          --force         replace an existing scores database (otherwise an
                          existing file, or a PostgreSQL database that already
-                         holds Mirthel tables, is refused).
-
-demo   Fills a scores database with a demo school: N teachers (default 4),
+                         holds Mirthel tables, is refused).)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(demo   Fills a scores database with a demo school: N teachers (default 4),
        N students shared among them (default 60), each with N tests
        (default 40) on school days spread over the past six months. Every
        test is taken through the drill engine exactly as the test page
@@ -416,9 +434,8 @@ demo   Fills a scores database with a demo school: N teachers (default 4),
        months, so that ranks count every demo test. The
        same --seed (default 1) gives the same school. Every demo teacher
        and student has the password "pass". --db takes the same PATH or
-       owner URI as init.
-
-simulate
+       owner URI as init.)"),
+        QCoreApplication::translate("AdminOptions", R"(simulate
        A load test of the marking path: starts N (--clients, default 4)
        copies of this tool at once, each taking M (--tests, default 40)
        tests through the engine for students of its own (client k takes the
@@ -431,9 +448,9 @@ simulate
        every score row's overall score is the sum of its four weighted
        scores. --db takes a PATH, or a URI whose login writes the tables;
        with --settings-dir the writer login kept there is used instead. It
-       adds real score rows: use a demo or test database.
-
-report Writes one of the teachers' reports as a PDF file, laid out as the
+       adds real score rows: use a demo or test database.)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(report Writes one of the teachers' reports as a PDF file, laid out as the
        program prints it. TYPE is one of
          achievement   students by their best overall score in the range
          improved      students by improvement of their score over the range
@@ -451,9 +468,8 @@ report Writes one of the teachers' reports as a PDF file, laid out as the
        Printing here does not record certificates as printed: the program's
        report dialog does that when the teacher says so. When nothing fits
        the selection, the tool says so and writes no file (exit status 3).
-       --db takes a PATH or a URI whose login may read the tables.
-
-check
+       --db takes a PATH or a URI whose login may read the tables.)"),
+        QCoreApplication::translate("AdminOptions", R"(check
        Checks a demo or test school after any number of marked tests
        (crashes included): the database intact (on SQLite its integrity and
        foreign-key checks; no score or level passed without its student),
@@ -467,9 +483,8 @@ check
        run while clients mark tests. Prints what it checked and each
        finding. --db and --settings-dir as for simulate; a school's server is
        checked with the owner's login in --db (its classroom login may not
-       read every row, and check refuses it).
-
-import Adds the students of a class list. FILE is a CSV file as a
+       read every row, and check refuses it).)"),
+        QCoreApplication::translate("AdminOptions", R"(import Adds the students of a class list. FILE is a CSV file as a
        spreadsheet saves it: UTF-8 (with or without a byte-order mark),
        commas or semicolons, quoted fields with doubled quotes and line
        breaks inside. Its first row names the columns teacher, first name,
@@ -493,9 +508,9 @@ import Adds the students of a class list. FILE is a CSV file as a
        rows that pass are added all the same. All students go in one
        transaction: all of them or none. --dry-run checks the file against
        the database and lists what would be added; it writes nothing.
-       Exit status 1 when any row was refused.
-
-export Writes one row per test to FILE for spreadsheets (UTF-8 with a
+       Exit status 1 when any row was refused.)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(export Writes one row per test to FILE for spreadsheets (UTF-8 with a
        byte-order mark, a header row, commas, quoted where needed): test
        number, date, student number, first and last name, year, teacher,
        time, overall score, level and percent, then each operator's level,
@@ -504,25 +519,24 @@ export Writes one row per test to FILE for spreadsheets (UTF-8 with a
        limits it to that teacher's students. A name that a spreadsheet
        would take for a formula (beginning with = + - @) is written with a
        leading apostrophe. FILE is replaced whole, or left as it was when
-       the export fails.
-
-backup Copies an SQLite scores database to FILE with SQLite's online
+       the export fails.)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(backup Copies an SQLite scores database to FILE with SQLite's online
        backup: a consistent copy even while Mirthel is writing to it on
        other computers. The copy is checked, gets the permissions of the
        original, and appears at FILE only when complete. An existing FILE is
        refused unless --force. (A PostgreSQL database is backed up with
-       pg_dump.)
-
-copy   Moves an SQLite scores database up to PostgreSQL: makes the database
+       pg_dump.))"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(copy   Moves an SQLite scores database up to PostgreSQL: makes the database
        of URI as init does (a login that may create databases and roles;
        the database must be new or empty, anything in it is refused), copies
        every row with its keys in one transaction (sequences set past the
        copied keys), then writes the settings (dbName = URI without its
        login) and the classroom login like init. The mode is --mode, else the
        one the settings hold now, else School. The SQLite file is only read
-       (from one snapshot); nothing is changed when the copy fails.
-
-upgrade
+       (from one snapshot); nothing is changed when the copy fails.)"),
+        QCoreApplication::translate("AdminOptions", R"(upgrade
        Brings a school's PostgreSQL scores database made by an older
        mirthel-admin init up to this version, which Mirthel needs before
        it opens it. URI is the owner's login, as for init. In one
@@ -537,24 +551,23 @@ upgrade
        (/etc/xdg/Mirthel/Quantora.conf and Quantora-secrets.conf): the old
        logins no longer work. A database already upgraded is left as it is
        (exit status 0); one that holds no Mirthel scores database is
-       refused. Nothing is changed when the upgrade fails.
-
-Files. No command writes over the scores database, its journals
+       refused. Nothing is changed when the upgrade fails.)"),
+        QCoreApplication::translate("AdminOptions", R"(Files. No command writes over the scores database, its journals
 (-journal, -wal, -shm), or the settings and logins files, however FILE
 is written (relative, with ./, through a symbolic link): it refuses and
 changes nothing. A full disk is reported as such, with the file.
 Hidden build files that a killed backup or init left beside FILE
-(.NAME.XXXXXX) are removed by the next run for that FILE.
-
-Progress. demo, simulate, import, export, backup and copy show their
-progress on stderr while it is a terminal, and nothing otherwise.
-
-Passwords (PostgreSQL). The tool finds the password of a --db login (and
+(.NAME.XXXXXX) are removed by the next run for that FILE.)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(Progress. demo, simulate, import, export, backup and copy show their
+progress on stderr while it is a terminal, and nothing otherwise.)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(Passwords (PostgreSQL). The tool finds the password of a --db login (and
 of copy's --to) in PGPASSWORD or ~/.pgpass, or asks for it on the terminal.
 A password written into the URI works too, with a warning: every user of
-the computer can read a running command's arguments (ps).
-
-Database users (PostgreSQL). init creates one login for the database,
+the computer can read a running command's arguments (ps).)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(Database users (PostgreSQL). init creates one login for the database,
   <database>_classroom  the classroom computers' login, for the program's
                         read, report and update connections alike.
 It has no right on any table: it sees only the schema mirthel_classroom,
@@ -571,15 +584,16 @@ the settings, created with mode 0600 (readable by its owner only). dbName
 itself holds no login. When several accounts run Mirthel, give the file to
 a group they share (chgrp GROUP FILE; chmod 640 FILE), or delete it and give
 each account a ~/.pgpass line for the login instead. SQLite databases have
-no users: the read-only connections open the file read-only.
-
-Exit status: 0 done, 1 the work failed (init, import, export, backup,
+no users: the read-only connections open the file read-only.)"),
+        QCoreApplication::translate("AdminOptions",
+                                    R"(Exit status: 0 done, 1 the work failed (init, import, export, backup,
 copy and upgrade leave nothing half-written; demo keeps the students finished before
 the failure; simulate: any client reported an error, or a row is missing
 or wrong; check: a finding; import: a row was refused), 2 bad arguments,
 3 the report found nothing to print.
-Messages go to stderr.
-)");
+Messages go to stderr.)"),
+    };
+    return paragraphs.join(QStringLiteral("\n\n")) + u'\n';
 }
 
 } // namespace admin

@@ -7,6 +7,7 @@
 #include "database/dblogins.h"
 #include "database/outputguard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -36,26 +37,30 @@ void runBackup(const Options& options, QTextStream& out)
     db::checkOutput(options.target, outputsToSpare(options.db));
     db::BackupResult done;
     {
-        sys::TerminalProgress progress(QStringLiteral("Copying pages"), 0);
+        sys::TerminalProgress progress(QCoreApplication::translate("BackupCommands", "Copying pages"), 0);
         done = db::backupSqlite(options.db, options.target, options.force, showOn(progress));
     }
-    out << "Backed up " << options.db << " to " << done.path << " (" << QString::number(done.bytes / 1024.0, 'f', 0)
-        << " KiB)" << Qt::endl;
+    out << QCoreApplication::translate("BackupCommands", "Backed up %1 to %2 (%3 KiB)")
+               .arg(options.db, done.path, decimalText(done.bytes / 1024.0, 0))
+        << Qt::endl;
 }
 
 void runCopy(const Options& options, QTextStream& out)
 {
     if (db::Target::fromDbName(options.source).engine != db::Engine::SQLite)
-        throw AdminError {QStringLiteral("copy reads an SQLite scores file (--from PATH); move a PostgreSQL database "
-                                         "with pg_dump and pg_restore")};
+        throw AdminError {QCoreApplication::translate("BackupCommands",
+                                                      "copy reads an SQLite scores file (--from PATH); move a "
+                                                      "PostgreSQL database with pg_dump and pg_restore")};
     // Checked before the copy, so that a folder we cannot write does not
     // leave a database without settings.
     const QString folder = settingsFolder(options);
     // The settings written at the end must not land on the file copied.
     for (const QString& file : {QDir(folder).filePath(app::SettingsFiles::currentRelative()), db::secretsFilePath(folder)}) {
         if (db::landsOn(file, options.source))
-            throw AdminError {QStringLiteral("The settings would be written over the scores file %1: use another "
-                                             "--settings-dir")
+            throw AdminError {QCoreApplication::translate("BackupCommands",
+                                                          "The settings would be written over "
+                                                          "the scores file %1: use another "
+                                                          "--settings-dir")
                                   .arg(options.source)};
     }
     QString mode = options.mode.isEmpty() ? currentMode(folder) : options.mode;
@@ -64,12 +69,14 @@ void runCopy(const Options& options, QTextStream& out)
 
     db::CopyResult copied;
     {
-        sys::TerminalProgress progress(QStringLiteral("Copying rows"), 0);
+        sys::TerminalProgress progress(QCoreApplication::translate("BackupCommands", "Copying rows"), 0);
         copied = db::copyDatabase(options.source, options.target, showOn(progress));
     }
-    out << "Copied " << options.source << " to " << copied.installed.dbName << ":" << Qt::endl;
+    out << QCoreApplication::translate("BackupCommands", "Copied %1 to %2:")
+               .arg(options.source, copied.installed.dbName)
+        << Qt::endl;
     for (const auto& [table, rows] : copied.rowsCopied)
-        out << "  " << table << ": " << rows << " rows" << Qt::endl;
+        out << "  " << QCoreApplication::translate("BackupCommands", "%1: %2 rows").arg(table).arg(rows) << Qt::endl;
     writeInstallation(folder, copied.installed, mode, out);
 }
 

@@ -10,6 +10,8 @@
 #include "engine/scorerecorder.h"
 #include "engine/sheetparameters.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -51,21 +53,23 @@ void checkIntegrity(db::Connection& con, QStringList& findings)
         for (ok->moveFirst(); !ok->eof(); ok->moveNext()) {
             const QString line = ok->value(0).toString();
             if (line != QLatin1String("ok"))
-                findings << QStringLiteral("integrity check: %1").arg(line);
+                findings << QCoreApplication::translate("CheckCommand", "integrity check: %1").arg(line);
         }
         auto keys = con.query(QStringLiteral("PRAGMA foreign_key_check"));
         if (keys->recordCount() > 0)
-            findings << QStringLiteral("foreign key check: %1 rows refer to rows that are not there")
+            findings << QCoreApplication::translate("CheckCommand",
+                                                    "foreign key check: %1 rows refer to rows that are not there")
                             .arg(keys->recordCount());
     }
     const int scores = count(con, QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxMathsScores\" WHERE "
                                                  "\"Maths_Student_No\" NOT IN (SELECT \"Student_No\" FROM \"mxStudents\")"));
     if (scores > 0)
-        findings << QStringLiteral("%1 score rows belong to no student").arg(scores);
+        findings << QCoreApplication::translate("CheckCommand", "%1 score rows belong to no student").arg(scores);
     const int passed = count(con, QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"mxLevelsPassed\" WHERE "
                                                  "\"Student_No\" NOT IN (SELECT \"Student_No\" FROM \"mxStudents\")"));
     if (passed > 0)
-        findings << QStringLiteral("%1 levels-passed rows belong to no student").arg(passed);
+        findings
+            << QCoreApplication::translate("CheckCommand", "%1 levels-passed rows belong to no student").arg(passed);
 }
 
 // A student's history replayed by the engine's rules.
@@ -86,7 +90,8 @@ public:
                 columns << letter(i) + part;
         for (const QString& column : columns) {
             if (field(column).isNull()) {
-                findings << QStringLiteral("score row %1: Maths_%2 is empty").arg(key, column);
+                findings
+                    << QCoreApplication::translate("CheckCommand", "score row %1: Maths_%2 is empty").arg(key, column);
                 return false;
             }
         }
@@ -104,11 +109,14 @@ public:
             if (level < 1 || right[i] < 0 || right[i] > questions
                 || !sameShare(field(letter(i) + QStringLiteral("Pct")),
                               mx::ScoreRecorder::roundedShare(right[i], questions))) {
-                findings << QStringLiteral("score row %1: the %2 level, score and share do not agree").arg(key, letter(i));
+                findings << QCoreApplication::translate("CheckCommand",
+                                                        "score row %1: the %2 level, score and share do not agree")
+                                .arg(key, letter(i));
                 return false;
             }
             if (level != m_levels.level(i)) {
-                findings << QStringLiteral("score row %1: %2 level %3 where the history before it gives %4")
+                findings << QCoreApplication::translate(
+                                "CheckCommand", "score row %1: %2 level %3 where the history before it gives %4")
                                 .arg(key, letter(i))
                                 .arg(level)
                                 .arg(m_levels.level(i));
@@ -121,8 +129,10 @@ public:
         }
         if (field(QStringLiteral("OScore")).toInt() != scoreSum || field(QStringLiteral("OLvl")).toInt() != levelSum / 4
             || !sameShare(field(QStringLiteral("OPct")), mx::ScoreRecorder::roundedShare(rightSum, questionSum))) {
-            findings << QStringLiteral("score row %1: the overall score, level or share does not agree with the "
-                                       "operators'")
+            findings << QCoreApplication::translate(
+                            "CheckCommand",
+                            "score row %1: the overall score, level or share does not agree with the "
+                            "operators'")
                             .arg(key);
             return false;
         }
@@ -149,14 +159,17 @@ public:
     void compare(qint32 studentNo, const db::Recordset& student, const std::set<Rise>& stored,
                  QStringList& findings) const
     {
-        const QString who = QStringLiteral("student %1 (%2 tests)").arg(studentNo).arg(m_tests);
+        const QString who
+            = QCoreApplication::translate("CheckCommand", "student %1 (%2 tests)").arg(studentNo).arg(m_tests);
         for (int i : mx::kOperators) {
             const QVariant level = student.value(QStringLiteral("Student_%1Level").arg(letter(i)));
             const QVariant status = student.value(QStringLiteral("Student_%1Status").arg(letter(i)));
             const int storedLevel = level.isNull() ? 1 : level.toInt();
             const int storedStatus = status.isNull() ? mx::LevelProgress::kNeutralStatus : status.toInt();
             if (storedLevel != m_levels.level(i) || storedStatus != m_levels.status(i))
-                findings << QStringLiteral("%1: %2 level %3 status %4 stored, the history gives level %5 status %6")
+                findings << QCoreApplication::translate(
+                                "CheckCommand",
+                                "%1: %2 level %3 status %4 stored, the history gives level %5 status %6")
                                 .arg(who, letter(i))
                                 .arg(storedLevel)
                                 .arg(storedStatus)
@@ -167,7 +180,8 @@ public:
         const int bestTime = student.value(QStringLiteral("Student_BestTime")).toInt();
         if (bestScore != m_bestScore.toInt() || bestTime != m_bestTime.toInt()
             || dateText(student.value(QStringLiteral("Student_BestDate"))) != m_bestDate)
-            findings << QStringLiteral("%1: best %2 in %3 s stored, the history gives %4 in %5 s")
+            findings << QCoreApplication::translate("CheckCommand",
+                                                    "%1: best %2 in %3 s stored, the history gives %4 in %5 s")
                             .arg(who)
                             .arg(bestScore)
                             .arg(bestTime)
@@ -175,15 +189,19 @@ public:
                             .arg(m_bestTime.toInt());
         for (const Rise& rise : m_rises) {
             if (!stored.count(rise))
-                findings << QStringLiteral("%1: no levels-passed row for level %2 of operator %3, passed in the history")
+                findings << QCoreApplication::translate(
+                                "CheckCommand",
+                                "%1: no levels-passed row for level %2 of operator %3, passed in the history")
                                 .arg(who)
                                 .arg(rise.second)
                                 .arg(rise.first);
         }
         for (const Rise& rise : stored) {
             if (!m_rises.count(rise))
-                findings << QStringLiteral("%1: a levels-passed row for level %2 of operator %3, never passed in the "
-                                           "history")
+                findings << QCoreApplication::translate(
+                                "CheckCommand",
+                                "%1: a levels-passed row for level %2 of operator %3, never passed in the "
+                                "history")
                                 .arg(who)
                                 .arg(rise.second)
                                 .arg(rise.first);
@@ -237,9 +255,11 @@ int runCheck(const Options& options, QTextStream& out, QTextStream& err)
     // check would have to guess a teacher's password for one: the owner's
     // login reads every row.
     if (session.updates().isClassroom())
-        throw AdminError {QStringLiteral("check reads every row of the school, which the classroom login of the "
-                                         "settings folder may not: give --db the owner's login (on the computer "
-                                         "where init ran) and leave out --settings-dir")};
+        throw AdminError {
+            QCoreApplication::translate("CheckCommand",
+                                        "check reads every row of the school, which the classroom login of the "
+                                        "settings folder may not: give --db the owner's login (on the computer "
+                                        "where init ran) and leave out --settings-dir")};
     // Every table read at one moment: clients marking tests meanwhile would
     // otherwise leave a score row read without the student row it changed.
     // The read-only connection, so that on SQLite the snapshot keeps no
@@ -257,15 +277,18 @@ int runCheck(const Options& options, QTextStream& out, QTextStream& err)
             totals << QString::number(
                 count(con, QStringLiteral("SELECT COUNT(*) AS \"N\" FROM \"%1\"").arg(QLatin1String(table))));
     });
-    out << "Checked " << totals[0] << " students, " << totals[1] << " score rows, " << totals[2]
-        << " levels passed: "
-        << (findings.isEmpty() ? QStringLiteral("consistent") : QStringLiteral("%1 findings").arg(findings.size()))
+    const QString verdict = findings.isEmpty()
+        ? QCoreApplication::translate("CheckCommand", "consistent")
+        : QCoreApplication::translate("CheckCommand", "%1 findings").arg(findings.size());
+    out << QCoreApplication::translate("CheckCommand", "Checked %1 students, %2 score rows, %3 levels passed: %4")
+               .arg(totals[0], totals[1], totals[2], verdict)
         << Qt::endl;
     constexpr qsizetype kShown = 50;
     for (qsizetype i = 0; i < std::min(findings.size(), kShown); ++i)
         err << "mirthel-admin: " << findings[i] << Qt::endl;
     if (findings.size() > kShown)
-        err << "mirthel-admin: ... and " << findings.size() - kShown << " more" << Qt::endl;
+        err << "mirthel-admin: "
+            << QCoreApplication::translate("CheckCommand", "... and %1 more").arg(findings.size() - kShown) << Qt::endl;
     return findings.isEmpty() ? 0 : 1;
 }
 

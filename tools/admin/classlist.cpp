@@ -48,20 +48,20 @@ ClassList ClassList::read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AdminError {QStringLiteral("Cannot read the class list %1: %2").arg(path, file.errorString())};
+        throw AdminError {tr("Cannot read the class list %1: %2").arg(path, file.errorString())};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw AdminError {QStringLiteral("Cannot read the class list %1: %2").arg(path, file.errorString())};
+        throw AdminError {tr("Cannot read the class list %1: %2").arg(path, file.errorString())};
     if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0"))
-        throw AdminError {QStringLiteral("%1 is a spreadsheet workbook, not a CSV file: save it as \"CSV UTF-8\" "
-                                         "in the spreadsheet program first")
+        throw AdminError {tr("%1 is a spreadsheet workbook, not a CSV file: save it as \"CSV UTF-8\" "
+                             "in the spreadsheet program first")
                               .arg(path)};
     const sys::CsvReader csv(bytes);
     if (!csv.ok())
-        throw AdminError {QStringLiteral("%1, line %2: %3").arg(path).arg(csv.errorLine()).arg(csv.error())};
+        throw AdminError {tr("%1, line %2: %3").arg(path).arg(csv.errorLine()).arg(csv.error())};
     if (csv.records().isEmpty())
-        throw AdminError {QStringLiteral("%1 is empty: a class list needs a header row (%2) and a row per student")
-                              .arg(path, columnList())};
+        throw AdminError {
+            tr("%1 is empty: a class list needs a header row (%2) and a row per student").arg(path, columnList())};
 
     const sys::CsvReader::Record& header = csv.records().first();
     ClassList list;
@@ -75,7 +75,7 @@ ClassList ClassList::read(const QString& path)
             continue;
         }
         if (where[column] >= 0)
-            throw AdminError {QStringLiteral("%1, line %2: the header names the column \"%3\" twice")
+            throw AdminError {tr("%1, line %2: the header names the column \"%3\" twice")
                                   .arg(path)
                                   .arg(header.line)
                                   .arg(QLatin1String(kColumnNames[column]))};
@@ -87,8 +87,8 @@ ClassList ClassList::read(const QString& path)
             missing << QLatin1String(kColumnNames[c]);
     }
     if (!missing.isEmpty())
-        throw AdminError {QStringLiteral("%1, line %2: the first row must be a header naming the columns %3 (it "
-                                         "lacks %4)")
+        throw AdminError {tr("%1, line %2: the first row must be a header naming the columns %3 (it "
+                             "lacks %4)")
                               .arg(path)
                               .arg(header.line)
                               .arg(columnList(), missing.join(QStringLiteral(", ")))};

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,8 @@ namespace admin {
 // order, case and spacing free; "surname", "forename", "school year" and
 // the like are understood too; other columns are not read).
 class ClassList {
+    Q_DECLARE_TR_FUNCTIONS(ClassList)
+
 public:
     struct Row {
         int line = 0; // where the row begins in the file

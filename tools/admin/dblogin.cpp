@@ -3,6 +3,7 @@
 #include "database/connection.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <cstring>
 #include <fcntl.h>
@@ -67,8 +68,11 @@ QString resolveDbLogin(const QString& db, QTextStream& err, bool mayAsk)
     if (target.engine != db::Engine::PostgreSQL)
         return db;
     if (!target.password.isEmpty()) {
-        err << "mirthel-admin: warning: the password in --db can be read by every user of this computer while "
-               "the command runs; leave it out and put it in PGPASSWORD or ~/.pgpass, or type it when asked"
+        err << "mirthel-admin: "
+            << QCoreApplication::translate("DbLogin",
+                                           "warning: the password in --db can be read by every user of "
+                                           "this computer while the command runs; leave it out and put it "
+                                           "in PGPASSWORD or ~/.pgpass, or type it when asked")
             << Qt::endl;
         return db;
     }
@@ -82,11 +86,13 @@ QString resolveDbLogin(const QString& db, QTextStream& err, bool mayAsk)
         if (!wantsPassword(e))
             return db; // the work itself reports what is wrong
     }
-    const QString password = askOnTerminal(QStringLiteral("Password for %1: ").arg(target.displayName()));
+    const QString password
+        = askOnTerminal(QCoreApplication::translate("DbLogin", "Password for %1: ").arg(target.displayName()));
     if (password.isEmpty())
         throw db::Error(db::Error::Kind::LoginRefused, db::Error::kLoginRefused,
-                        QStringLiteral("The database server %1 wants a password: put it in PGPASSWORD or "
-                                       "~/.pgpass, or run mirthel-admin on a terminal to type it")
+                        QCoreApplication::translate("DbLogin",
+                                                    "The database server %1 wants a password: put it in PGPASSWORD or "
+                                                    "~/.pgpass, or run mirthel-admin on a terminal to type it")
                             .arg(target.displayName()));
     return target.withLogin(target.user, password).toDbName();
 }

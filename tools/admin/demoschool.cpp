@@ -8,6 +8,7 @@
 #include "database/password.h"
 #include "database/recordset.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ QList<QDateTime> testDates(int count, const QDateTime& now)
 // shared by accounts would show that they share the password.
 QStringList demoPasswordHashes(int count)
 {
-    sys::TerminalProgress progress(QStringLiteral("Protecting passwords"), count);
+    sys::TerminalProgress progress(QCoreApplication::translate("DemoSchool", "Protecting passwords"), count);
     return db::hashPasswords(QStringList(std::max(count, 0), QLatin1String(kDemoPassword)),
                              [&](int done) { progress.set(done); });
 }
@@ -100,7 +101,7 @@ public:
     {
         const QDateTime now = sys::clock().now();
         const QList<qint32> teachers = addTeachers();
-        sys::TerminalProgress progress(QStringLiteral("Demo students"), m_options.students);
+        sys::TerminalProgress progress(QCoreApplication::translate("DemoSchool", "Demo students"), m_options.students);
         for (int i = 0; i < m_options.students; ++i) {
             const int t = i % teachers.size();
             const DemoStudent student = addStudent(teachers[t], yearOfTeacher(t), now);
@@ -139,7 +140,9 @@ private:
                     {db::Param::text(title), db::Param::text(first), db::Param::text(last),
                      db::Param::text(QStringLiteral("Room %1").arg(t + 1)), db::Param::text(nextPassword())});
                 numbers << rs->value(QStringLiteral("Teacher_No")).toInt();
-                m_teacherNames << QStringLiteral("%1 %2 %3 (year %4)").arg(title, first, last).arg(yearOfTeacher(t));
+                m_teacherNames << QCoreApplication::translate("DemoSchool", "%1 %2 %3 (year %4)")
+                                      .arg(title, first, last)
+                                      .arg(yearOfTeacher(t));
                 ++m_teachers;
             }
         });
@@ -201,13 +204,21 @@ void runDemo(const Options& options, QTextStream& out)
                                              "WHERE \"Control_YearStartDate\" IS NULL"),
                               {db::Param::date(yearStart.startOfDay())});
 
-    out << "Demo school: " << school.teachersAdded() << " teachers, " << options.students << " students, "
-        << school.testsTaken() << " tests, " << passed << " levels passed ("
-        << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s)" << Qt::endl;
-    out << "Teachers:" << Qt::endl;
+    out << QCoreApplication::translate("DemoSchool",
+                                       "Demo school: %1 teachers, %2 students, %3 tests, %4 levels "
+                                       "passed (%5 s)")
+               .arg(school.teachersAdded())
+               .arg(options.students)
+               .arg(school.testsTaken())
+               .arg(passed)
+               .arg(decimalText(timer.elapsed() / 1000.0, 1))
+        << Qt::endl;
+    out << QCoreApplication::translate("DemoSchool", "Teachers:") << Qt::endl;
     for (const QString& name : school.teacherNames())
         out << "  " << name << Qt::endl;
-    out << "Every demo teacher and student has the password \"" << kDemoPassword << "\"" << Qt::endl;
+    out << QCoreApplication::translate("DemoSchool", "Every demo teacher and student has the password \"%1\"")
+               .arg(QLatin1String(kDemoPassword))
+        << Qt::endl;
 }
 
 } // namespace admin

@@ -36,7 +36,7 @@ EngineSession::EngineSession(const QString& db, const QString& settingsDir) : m_
     m_logInstalled.emplace(ui::setPrompter, m_log.get());
     m_engine = std::make_unique<mx::mxData>();
     if (!m_engine->InitialiseVars()) {
-        const QString error = m_log->errors.value(0, QStringLiteral("the engine could not start"));
+        const QString error = m_log->errors.value(0, tr("the engine could not start"));
         m_engine.reset();
         m_logInstalled.reset();
         db::DataEnvironment::reset();
@@ -104,9 +104,9 @@ void EngineSession::logIn(qint32 studentNo)
             return;
         }
         if (!openDemoSession(db::DataEnvironment::Person::Student, studentNo))
-            throw AdminError {QStringLiteral("Student %1 does not log in with the demo password \"%2\" (nor with "
-                                             "init's sample password): the classroom login writes only for a student "
-                                             "logged in (use a demo school)")
+            throw AdminError {tr("Student %1 does not log in with the demo password \"%2\" (nor with "
+                                 "init's sample password): the classroom login writes only for a student "
+                                 "logged in (use a demo school)")
                                   .arg(studentNo)
                                   .arg(QLatin1String(kDemoPassword))};
         m_sessionStudent = studentNo;
@@ -125,9 +125,9 @@ void EngineSession::logInTeacher()
                                ->value(QStringLiteral("T"))
                                .toInt();
     if (!openDemoSession(db::DataEnvironment::Person::Teacher, teacher))
-        throw AdminError {QStringLiteral("Teacher %1 does not log in with the demo password \"%2\" (nor with init's "
-                                         "sample password), and the classroom login shows a school's scores only to "
-                                         "a teacher logged in: give --db the owner's login instead")
+        throw AdminError {tr("Teacher %1 does not log in with the demo password \"%2\" (nor with init's "
+                             "sample password), and the classroom login shows a school's scores only to "
+                             "a teacher logged in: give --db the owner's login instead")
                               .arg(teacher)
                               .arg(QLatin1String(kDemoPassword))};
 }

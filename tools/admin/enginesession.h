@@ -5,6 +5,7 @@
 #include "database/connection.h"
 #include "engine/mxdata.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
@@ -18,6 +19,8 @@ namespace admin {
 // and the one marking path. Every message the engine would show the user
 // is kept as an error instead.
 class EngineSession {
+    Q_DECLARE_TR_FUNCTIONS(EngineSession)
+
 public:
     // db: an SQLite file or a postgresql:// URI. On PostgreSQL the logins
     // kept in settingsDir are used when given, else the login of the URI.

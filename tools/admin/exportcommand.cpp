@@ -10,6 +10,7 @@
 #include "database/sqlvalue.h"
 #include "engine/operators.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 
@@ -104,7 +105,7 @@ void runExport(const Options& options, QTextStream& out)
     if (!options.teacherWritten.isEmpty()) {
         const TeacherDirectory::Found teacher = TeacherDirectory(con).find(options.teacherWritten);
         if (!teacher.no)
-            throw AdminError {QStringLiteral("--teacher: %1").arg(teacher.refusal)};
+            throw AdminError {QCoreApplication::translate("ExportCommand", "--teacher: %1").arg(teacher.refusal)};
         where << QStringLiteral("st.\"Student_Teacher_No\" = ?");
         params << db::Param::lng(teacher.no);
         teacherName = teacher.name;
@@ -123,7 +124,7 @@ void runExport(const Options& options, QTextStream& out)
             const qint64 total = con.query(QStringLiteral("SELECT COUNT(*) AS \"N\"") + from, params)
                                      ->value(QStringLiteral("N"))
                                      .toLongLong();
-            sys::TerminalProgress progress(QStringLiteral("Exporting scores"), total);
+            sys::TerminalProgress progress(QCoreApplication::translate("ExportCommand", "Exporting scores"), total);
             const int columns = int(header().size());
             con.forEachRow(QStringLiteral("SELECT ") + selectList() + from
                                + QStringLiteral(" ORDER BY s.\"Maths_Date\", s.\"Maths_Key\""),
@@ -138,10 +139,13 @@ void runExport(const Options& options, QTextStream& out)
         });
         return true;
     });
-    out << "Exported " << rows << " scores";
-    if (!teacherName.isEmpty())
-        out << " of " << teacherName << "'s students";
-    out << " to " << options.csv << Qt::endl;
+    if (teacherName.isEmpty())
+        out << QCoreApplication::translate("ExportCommand", "Exported %1 scores to %2")
+                   .arg(QString::number(rows), options.csv);
+    else
+        out << QCoreApplication::translate("ExportCommand", "Exported %1 scores of %2's students to %3")
+                   .arg(QString::number(rows), teacherName, options.csv);
+    out << Qt::endl;
 }
 
 } // namespace admin

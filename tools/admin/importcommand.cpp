@@ -9,6 +9,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -51,14 +52,21 @@ QString nameKey(qint32 teacherNo, const QString& first, const QString& last)
                                                          composed(last).toCaseFolded().simplified());
 }
 
-QString checkName(const QString& what, const QString& name)
+// What is wrong with a first name (or a last name); empty when nothing is.
+QString checkName(bool firstName, const QString& name)
 {
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("the %1 holds a line break or another control character").arg(what);
+            return firstName
+                ? QCoreApplication::translate("ImportCommand",
+                                              "the first name holds a line break or another control character")
+                : QCoreApplication::translate("ImportCommand",
+                                              "the last name holds a line break or another control character");
     }
     if (name.size() > db::schema::length::kName)
-        return QStringLiteral("the %1 is longer than %2 characters").arg(what).arg(db::schema::length::kName);
+        return (firstName ? QCoreApplication::translate("ImportCommand", "the first name is longer than %1 characters")
+                          : QCoreApplication::translate("ImportCommand", "the last name is longer than %1 characters"))
+            .arg(db::schema::length::kName);
     return {};
 }
 
@@ -83,20 +91,22 @@ Plan makePlan(const ClassList& list, db::Connection& con)
         const QString first = composed(row.firstName.trimmed());
         const QString last = composed(row.lastName.trimmed());
         if (first.isEmpty())
-            reasons << QStringLiteral("empty first name");
-        for (const auto& [what, name] : {std::pair {QStringLiteral("first name"), first},
-                                         std::pair {QStringLiteral("last name"), last}}) {
-            if (const QString problem = checkName(what, name); !problem.isEmpty())
+            reasons << QCoreApplication::translate("ImportCommand", "empty first name");
+        for (const auto& [firstName, name] : {std::pair {true, first}, std::pair {false, last}}) {
+            if (const QString problem = checkName(firstName, name); !problem.isEmpty())
                 reasons << problem;
         }
         bool yearOk = false;
         const int year = row.year.trimmed().toInt(&yearOk);
         if (!yearOk || year < 0 || year > kHighestYear)
-            reasons << QStringLiteral("the year \"%1\" is not a whole number from 0 to %2").arg(row.year).arg(kHighestYear);
+            reasons << QCoreApplication::translate("ImportCommand",
+                                                   "the year \"%1\" is not a whole number from 0 to %2")
+                           .arg(row.year, QString::number(kHighestYear));
         // Counted as a person counts them: an emoji or an accented letter is one.
         if (const int length = db::passwordLength(row.password);
             length < kPasswordMinLength || length > db::kPasswordMaxLength)
-            reasons << QStringLiteral("the password must be %1 to %2 characters long (it has %3)")
+            reasons << QCoreApplication::translate("ImportCommand",
+                                                   "the password must be %1 to %2 characters long (it has %3)")
                            .arg(kPasswordMinLength)
                            .arg(db::kPasswordMaxLength)
                            .arg(length);
@@ -104,9 +114,11 @@ Plan makePlan(const ClassList& list, db::Connection& con)
             const QString key = nameKey(teacher.no, first, last);
             const QString who = (first + u' ' + last).trimmed();
             if (existing.contains(key))
-                reasons << QStringLiteral("%1 is already a student of %2").arg(who, teacher.name);
+                reasons << QCoreApplication::translate("ImportCommand", "%1 is already a student of %2")
+                               .arg(who, teacher.name);
             else if (earlier.contains(key))
-                reasons << QStringLiteral("%1 of %2 is already on line %3").arg(who, teacher.name).arg(earlier.value(key));
+                reasons << QCoreApplication::translate("ImportCommand", "%1 of %2 is already on line %3")
+                               .arg(who, teacher.name, QString::number(earlier.value(key)));
             else
                 earlier.insert(key, row.line);
         }
@@ -129,10 +141,9 @@ Plan makePlan(const ClassList& list, db::Connection& con)
 
 QString describe(const Planned& p)
 {
-    return QStringLiteral("%1 (year %2) for %3")
-        .arg((p.student.firstName + u' ' + p.student.lastName).trimmed())
-        .arg(p.student.year.toInt())
-        .arg(p.teacherName);
+    return QCoreApplication::translate("ImportCommand", "%1 (year %2) for %3")
+        .arg((p.student.firstName + u' ' + p.student.lastName).trimmed(), QString::number(p.student.year.toInt()),
+             p.teacherName);
 }
 
 QList<int> lines(const QList<Planned>& added)
@@ -154,11 +165,13 @@ QString ignoredColumnsText(const QStringList& columns)
     for (const QString& column : columns.first(std::min(columns.size(), kNamed)))
         named << u'"' + column + u'"';
     if (columns.size() == 1)
-        return QStringLiteral("The column %1 is not read.").arg(named.first());
-    QString text = QStringLiteral("%1 columns are not read: %2").arg(columns.size()).arg(named.join(QStringLiteral(", ")));
+        return QCoreApplication::translate("ImportCommand", "The column %1 is not read.").arg(named.first());
+    const QString list = named.join(QStringLiteral(", "));
     if (columns.size() > kNamed)
-        text += QStringLiteral(" and %1 more").arg(columns.size() - kNamed);
-    return text + u'.';
+        return QCoreApplication::translate("ImportCommand", "%1 columns are not read: %2 and %3 more.")
+            .arg(QString::number(columns.size()), list, QString::number(columns.size() - kNamed));
+    return QCoreApplication::translate("ImportCommand", "%1 columns are not read: %2.")
+        .arg(QString::number(columns.size()), list);
 }
 
 } // namespace
@@ -175,24 +188,40 @@ int runImport(const Options& options, QTextStream& out, QTextStream& err)
     Plan plan = makePlan(list, con);
 
     for (const Refused& r : plan.refused)
-        err << "mirthel-admin: line " << r.line << " refused: " << r.reasons.join(QStringLiteral("; ")) << Qt::endl;
+        err << "mirthel-admin: "
+            << QCoreApplication::translate("ImportCommand", "line %1 refused: %2")
+                   .arg(QString::number(r.line), r.reasons.join(QStringLiteral("; ")))
+            << Qt::endl;
     const bool refusedAny = !plan.refused.isEmpty();
     const int status = refusedAny ? 1 : 0;
-    const QString rows = QStringLiteral("%1 of %2 rows").arg(plan.added.size()).arg(list.rows().size());
+    const QString added = QString::number(plan.added.size());
+    const QString rows = QString::number(list.rows().size());
+    const QString refused = QString::number(plan.refused.size());
 
     if (options.dryRun) {
         for (const Planned& p : plan.added)
-            out << "line " << p.line << ": would add " << describe(p) << Qt::endl;
+            out << QCoreApplication::translate("ImportCommand", "line %1: would add %2")
+                       .arg(QString::number(p.line), describe(p))
+                << Qt::endl;
         if (refusedAny && !options.skipRefused)
-            out << "Dry run: " << plan.refused.size() << " rows refused, so nothing would be added (with "
-                << "--skip-refused, " << rows << " would be). Nothing was written." << Qt::endl;
+            out << QCoreApplication::translate(
+                       "ImportCommand",
+                       "Dry run: %1 rows refused, so nothing would be added (with --skip-refused, "
+                       "%2 of %3 rows would be). Nothing was written.")
+                       .arg(refused, added, rows)
+                << Qt::endl;
         else
-            out << "Dry run: " << rows << " would be added. Nothing was written." << Qt::endl;
+            out << QCoreApplication::translate("ImportCommand",
+                                               "Dry run: %1 of %2 rows would be added. Nothing was written.")
+                       .arg(added, rows)
+                << Qt::endl;
         return status;
     }
     if (refusedAny && !options.skipRefused) {
-        out << "Nothing was added: " << plan.refused.size() << " of " << list.rows().size()
-            << " rows were refused. Correct them and run the import again (or add the others with --skip-refused)."
+        out << QCoreApplication::translate("ImportCommand",
+                                           "Nothing was added: %1 of %2 rows were refused. Correct them and run "
+                                           "the import again (or add the others with --skip-refused).")
+                   .arg(refused, rows)
             << Qt::endl;
         return status;
     }
@@ -203,7 +232,8 @@ int runImport(const Options& options, QTextStream& out, QTextStream& err)
         QStringList typed;
         for (const Planned& p : plan.added)
             typed << p.password;
-        sys::TerminalProgress progress(QStringLiteral("Protecting passwords"), typed.size());
+        sys::TerminalProgress progress(QCoreApplication::translate("ImportCommand", "Protecting passwords"),
+                                       typed.size());
         const QStringList hashes = db::hashPasswords(typed, [&](int done) { progress.set(done); });
         for (qsizetype i = 0; i < plan.added.size(); ++i)
             plan.added[i].student.passwordHash = hashes.at(i);
@@ -213,14 +243,20 @@ int runImport(const Options& options, QTextStream& out, QTextStream& err)
         // student meanwhile.
         const Plan now = makePlan(list, con);
         if (lines(now.added) != lines(plan.added) || now.refused.size() != plan.refused.size())
-            throw AdminError {QStringLiteral("The students changed in the database while the class list was read; "
-                                             "nothing was added. Run the import again.")};
+            throw AdminError {
+                QCoreApplication::translate("ImportCommand",
+                                            "The students changed in the database while the class list was read; "
+                                            "nothing was added. Run the import again.")};
         for (const Planned& p : plan.added)
             db::addStudent(con, p.student);
     });
     for (const Planned& p : plan.added)
-        out << "line " << p.line << ": added " << describe(p) << Qt::endl;
-    out << "Added " << rows << " to " << con.target().displayName() << "." << Qt::endl;
+        out << QCoreApplication::translate("ImportCommand", "line %1: added %2")
+                   .arg(QString::number(p.line), describe(p))
+            << Qt::endl;
+    out << QCoreApplication::translate("ImportCommand", "Added %1 of %2 rows to %3.")
+               .arg(added, rows, con.target().displayName())
+        << Qt::endl;
     return status;
 }
 

@@ -1,10 +1,12 @@
 #include "initcommand.h"
 
+#include "base/language.h"
 #include "base/settings.h"
 #include "buildconfig.h"
 #include "database/dblogins.h"
 #include "database/schemainstall.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -18,8 +20,10 @@ void checkWritable(const QString& folder)
     const QString mirthel = QDir(folder).filePath(QStringLiteral("Mirthel"));
     QTemporaryFile probe(QDir(mirthel).filePath(QStringLiteral(".probe.XXXXXX")));
     if (!QDir().mkpath(mirthel) || !probe.open())
-        throw AdminError {QStringLiteral("Cannot write the settings in %1 (use --settings-dir, or run as a user "
-                                         "who may write there)")
+        throw AdminError {QCoreApplication::translate("InitCommand",
+                                                      "Cannot write the settings in %1 (use "
+                                                      "--settings-dir, or run as a user who may "
+                                                      "write there)")
                               .arg(mirthel)};
 }
 
@@ -32,9 +36,17 @@ QString settingsFolder(const Options& options)
                                               : QFileInfo(options.settingsDir).absoluteFilePath());
     const QStringList folders = app::SettingsFiles::searchFolders();
     if (folders.isEmpty())
-        throw AdminError {QStringLiteral("No settings folder: set XDG_CONFIG_DIRS or use --settings-dir")};
+        throw AdminError {QCoreApplication::translate("InitCommand",
+                                                      "No settings folder: set XDG_CONFIG_DIRS or use --settings-dir")};
     checkWritable(folders.first());
     return folders.first();
+}
+
+QString decimalText(double value, int decimals)
+{
+    if (app::inSourceLanguage())
+        return QString::number(value, 'f', decimals);
+    return app::uiLocale().toString(value, 'f', decimals);
 }
 
 QList<db::ProtectedFile> outputsToSpare(const QString& dbName)
@@ -47,21 +59,30 @@ void writeInstallation(const QString& folder, const db::schema::Installed& insta
 {
     if (installed.engine == db::Engine::PostgreSQL) {
         db::writeLogins(folder, installed.logins);
+        const QString secrets = db::secretsFilePath(folder);
         if (installed.logins.reader.user == installed.logins.writer.user)
-            out << "Classroom login " << installed.logins.reader.user
-                << " (no rights on the tables: it calls the database's own functions); its password is in ";
+            out << QCoreApplication::translate("InitCommand",
+                                               "Classroom login %1 (no rights on the tables: it calls "
+                                               "the database's own functions); its password is in %2 "
+                                               "(mode 0600)")
+                       .arg(installed.logins.reader.user, secrets);
         else
-            out << "Database logins " << installed.logins.reader.user << " (read) and "
-                << installed.logins.writer.user << " (write); their passwords are in ";
-        out << db::secretsFilePath(folder) << " (mode 0600)" << Qt::endl;
+            out << QCoreApplication::translate("InitCommand",
+                                               "Database logins %1 (read) and %2 (write); their "
+                                               "passwords are in %3 (mode 0600)")
+                       .arg(installed.logins.reader.user, installed.logins.writer.user, secrets);
+        out << Qt::endl;
     }
 
     app::SettingsError error;
     if (!app::WriteSettings({installed.dbName, mode, QStringLiteral(MIRTHEL_VERSION_TEXT)}, &error))
-        throw AdminError {QStringLiteral("The database was created, but the settings could not be written: %1")
+        throw AdminError {QCoreApplication::translate("InitCommand",
+                                                      "The database was created, but the settings could not be "
+                                                      "written: %1")
                               .arg(error.description)};
-    out << "Settings (" << mode << " mode) written to "
-        << QDir(folder).filePath(app::SettingsFiles::currentRelative()) << Qt::endl;
+    out << QCoreApplication::translate("InitCommand", "Settings (%1 mode) written to %2")
+               .arg(mode, QDir(folder).filePath(app::SettingsFiles::currentRelative()))
+        << Qt::endl;
 }
 
 void runInit(const Options& options, QTextStream& out)
@@ -79,9 +100,12 @@ void runInit(const Options& options, QTextStream& out)
     const db::SqliteJournal journal =
         options.mode == QLatin1String(app::kSchoolMode) ? db::SqliteJournal::Rollback : db::SqliteJournal::Wal;
     const db::schema::Installed installed = db::schema::install({options.db, options.force, journal});
-    out << "Created the scores database " << installed.dbName << Qt::endl;
+    out << QCoreApplication::translate("InitCommand", "Created the scores database %1").arg(installed.dbName)
+        << Qt::endl;
     writeInstallation(folder, installed, options.mode, out);
-    out << "The sample teacher and the sample student have the password \"" << MIRTHEL_SAMPLE_PASSWORD << "\""
+    out << QCoreApplication::translate("InitCommand",
+                                       "The sample teacher and the sample student have the password \"%1\"")
+               .arg(QStringLiteral(MIRTHEL_SAMPLE_PASSWORD))
         << Qt::endl;
 }
 

@@ -29,6 +29,10 @@ void writeInstallation(const QString& folder, const db::schema::Installed& insta
 // folder).
 QList<db::ProtectedFile> outputsToSpare(const QString& dbName);
 
+// A number with `decimals` places as the tool prints it: "12.5" in English,
+// in the forms of the language in use otherwise ("12,5").
+QString decimalText(double value, int decimals);
+
 // A failure of the tool itself (not of the database layer).
 struct AdminError {
     QString message;

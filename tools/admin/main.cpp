@@ -13,9 +13,12 @@
 #include "upgradecommand.h"
 
 #include "base/clock.h"
+#include "base/language.h"
+#include "base/settings.h"
 #include "database/dberror.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -53,6 +56,30 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
+// The folder of --settings-dir as written, read before the options are so
+// that a complaint about them is in the language of those settings too.
+QString settingsDirArgument(const QStringList& arguments)
+{
+    const QString name = QStringLiteral("--settings-dir");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == name && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (arguments[i].startsWith(name + u'='))
+            return arguments[i].mid(name.size() + 1);
+    }
+    return {};
+}
+
+// The `Language` value of the settings in `folder`; empty when there is none.
+QString languageSettingIn(const QString& folder)
+{
+    const QString before = app::SettingsFiles::folderOverride();
+    app::SettingsFiles::setFolderOverride(QFileInfo(folder).absoluteFilePath());
+    const QString language = app::languageSetting();
+    app::SettingsFiles::setFolderOverride(before);
+    return language;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -61,14 +88,21 @@ int main(int argc, char* argv[])
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("mirthel-admin"));
+    // The language of this computer's settings, or of the system; with
+    // --settings-dir that of the settings there, which the tool works on.
+    app::installLanguage();
+    const QStringList arguments = app.arguments().mid(1);
+    if (const QString folder = settingsDirArgument(arguments); !folder.trimmed().isEmpty())
+        app::installLanguage(languageSettingIn(folder));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
     QString error;
-    auto options = admin::parseOptions(app.arguments().mid(1), &error);
+    auto options = admin::parseOptions(arguments, &error);
     admin::hidePasswords(argc, argv);
     if (!options)
-        return fail(err, error + QStringLiteral(" (see mirthel-admin --help)"), kBadArguments);
+        return fail(err, QCoreApplication::translate("AdminTool", "%1 (see mirthel-admin --help)").arg(error),
+                    kBadArguments);
 
     try {
         // simulate with a settings folder logs in with the program's own

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/terminalprogress.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace admin {
@@ -40,7 +41,7 @@ reports::TeacherChoice teacher(db::DataEnvironment& de, int number)
     de.VwTeachers();
     db::Recordset& teachers = de.rsVwTeachers();
     if (!teachers.findFirst(QStringLiteral("Teacher_No"), number))
-        throw AdminError {QStringLiteral("there is no teacher number %1").arg(number)};
+        throw AdminError {QCoreApplication::translate("ReportCommand", "there is no teacher number %1").arg(number)};
     return {number, teachers.value(QStringLiteral("Teacher_FName")).toString(),
             teachers.value(QStringLiteral("Teacher_LName")).toString()};
 }
@@ -76,11 +77,13 @@ int runReport(const Options& o, QTextStream& out, QTextStream& err)
 
     const reports::PreparedReport prepared = reports::prepareReport(de, request);
     if (prepared.isEmpty()) {
-        err << "mirthel-admin: " << prepared.emptyMessage << "; no file written" << Qt::endl;
+        err << "mirthel-admin: "
+            << QCoreApplication::translate("ReportCommand", "%1; no file written").arg(prepared.emptyMessage)
+            << Qt::endl;
         return kNothingToReport;
     }
     {
-        sys::TerminalProgress progress(QStringLiteral("Writing pages"), 0);
+        sys::TerminalProgress progress(QCoreApplication::translate("ReportCommand", "Writing pages"), 0);
         db::writeWholeFile(o.pdf, outputsToSpare(o.db), [&](QIODevice& file) {
             return prepared.report->writePdf(file, [&progress](int done, int total) {
                 progress.setTotal(total);
@@ -88,8 +91,11 @@ int runReport(const Options& o, QTextStream& out, QTextStream& err)
             });
         });
     }
-    out << "Wrote " << QFileInfo(o.pdf).absoluteFilePath() << ": " << prepared.report->layout().caption << ", "
-        << prepared.recordCount << (request.type == reports::ReportType::Certificates ? " certificates" : " students")
+    const QString written = request.type == reports::ReportType::Certificates
+        ? QCoreApplication::translate("ReportCommand", "Wrote %1: %2, %3 certificates")
+        : QCoreApplication::translate("ReportCommand", "Wrote %1: %2, %3 students");
+    out << written.arg(QFileInfo(o.pdf).absoluteFilePath(), prepared.report->layout().caption,
+                       QString::number(prepared.recordCount))
         << Qt::endl;
     return 0;
 }

@@ -89,10 +89,12 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
         session.logInTeacher(); // every row counted, also on a classroom login
         const qsizetype students = studentNumbers(session.updates()).size();
         if (students < options.clients)
-            throw AdminError {QStringLiteral("simulate needs at least %1 students for %1 clients; the database has "
-                                             "%2 (fill it with demo first)")
-                                  .arg(options.clients)
-                                  .arg(students)};
+            throw AdminError {
+                QCoreApplication::translate("Simulation",
+                                            "simulate needs at least %1 students for %1 clients; the database has "
+                                            "%2 (fill it with demo first)")
+                    .arg(options.clients)
+                    .arg(students)};
         before = scoreCount(session.updates(), QString());
     }
 
@@ -122,7 +124,8 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
 
     // Each client says "marked N" as it goes.
     {
-        sys::TerminalProgress progress(QStringLiteral("Marking tests"), qint64(options.clients) * options.tests);
+        sys::TerminalProgress progress(QCoreApplication::translate("Simulation", "Marking tests"),
+                                       qint64(options.clients) * options.tests);
         QList<int> marked(options.clients, 0);
         const QRegularExpression markedLine(QStringLiteral("marked (\\d+)\n"));
         for (bool running = true; running;) {
@@ -156,34 +159,44 @@ int runSimulate(const Options& options, QTextStream& out, QTextStream& err)
         if (match.hasMatch())
             lastEnd = std::max(lastEnd, match.captured(3).toLongLong());
         recorded += clientCount;
-        out << "client " << k << ": " << clientCount << " tests" << Qt::endl;
+        out << QCoreApplication::translate("Simulation", "client %1: %2 tests").arg(k).arg(clientCount) << Qt::endl;
         if (!finished || p.exitStatus() != QProcess::NormalExit)
-            errors << QStringLiteral("client %1 did not finish: %2").arg(k).arg(p.errorString());
+            errors << QCoreApplication::translate("Simulation", "client %1 did not finish: %2")
+                          .arg(k)
+                          .arg(p.errorString());
         else if (p.exitCode() != 0 || !messages.isEmpty())
-            errors << QStringLiteral("client %1 (exit %2): %3").arg(k).arg(p.exitCode()).arg(messages);
+            errors << QCoreApplication::translate("Simulation", "client %1 (exit %2): %3")
+                          .arg(k)
+                          .arg(p.exitCode())
+                          .arg(messages);
     }
     // Overall, with the clients' start-up (connecting, reading their
     // students); and the marking alone, from the common start to the last
     // client's last test.
     const double seconds = std::max<qint64>(1, timer.elapsed()) / 1000.0;
     const double marking = std::max<qint64>(1, lastEnd - go) / 1000.0;
-    out << "Simulated " << options.clients << " clients x " << options.tests << " tests: " << recorded
-        << " tests in " << QString::number(seconds, 'f', 2) << " s with start-up ("
-        << QString::number(recorded / seconds, 'f', 0) << " tests per second); marking, all clients at once: "
-        << QString::number(marking, 'f', 2) << " s (" << QString::number(recorded / marking, 'f', 0)
-        << " tests per second)" << Qt::endl;
+    out << QCoreApplication::translate("Simulation",
+                                       "Simulated %1 clients x %2 tests: %3 tests in %4 s with start-up (%5 tests "
+                                       "per second); marking, all clients at once: %6 s (%7 tests per "
+                                       "second)")
+               .arg(QString::number(options.clients), QString::number(options.tests), QString::number(recorded),
+                    decimalText(seconds, 2), decimalText(recorded / seconds, 0), decimalText(marking, 2),
+                    decimalText(recorded / marking, 0))
+        << Qt::endl;
 
     EngineSession session(options.db, options.settingsDir);
     session.logInTeacher();
     const int expected = options.clients * options.tests;
     const int added = scoreCount(session.updates(), QString()) - before;
-    out << "Score rows added: " << added << " of " << expected << Qt::endl;
+    out << QCoreApplication::translate("Simulation", "Score rows added: %1 of %2").arg(added).arg(expected) << Qt::endl;
     if (added != expected)
-        errors << QStringLiteral("%1 score rows were added, not %2").arg(added).arg(expected);
+        errors
+            << QCoreApplication::translate("Simulation", "%1 score rows were added, not %2").arg(added).arg(expected);
     const int wrong = scoreCount(session.updates(), QStringLiteral(" WHERE \"Maths_OScore\" <> \"Maths_MScore\" + "
                                                               "\"Maths_AScore\" + \"Maths_SScore\" + \"Maths_DScore\""));
     if (wrong != 0)
-        errors << QStringLiteral("%1 score rows have an overall score that is not the sum of their weighted scores")
+        errors << QCoreApplication::translate(
+                      "Simulation", "%1 score rows have an overall score that is not the sum of their weighted scores")
                       .arg(wrong);
     for (const QString& e : errors)
         err << "mirthel-admin: " << e << Qt::endl;
@@ -199,11 +212,12 @@ int runSimulateClient(const Options& options, QTextStream& out, QTextStream& err
     input.setEncoding(QStringConverter::Utf8);
     const QString db = input.readLine().trimmed();
     if (db.isEmpty())
-        throw AdminError {QStringLiteral("client %1 was given no database on its input").arg(options.client)};
+        throw AdminError {QCoreApplication::translate("Simulation", "client %1 was given no database on its input")
+                              .arg(options.client)};
     EngineSession session(db, options.settingsDir);
     const QList<qint32> mine = studentsOfClient(studentNumbers(session.updates()), options.client, options.clients);
     if (mine.isEmpty())
-        throw AdminError {QStringLiteral("client %1 has no students").arg(options.client)};
+        throw AdminError {QCoreApplication::translate("Simulation", "client %1 has no students").arg(options.client)};
 
     // Ready, like computers whose pupils have logged in (on a school's
     // classroom login each student's session is opened now, so that the

@@ -37,7 +37,7 @@ TeacherDirectory::Found TeacherDirectory::find(const QString& written) const
 {
     const QString text = written.trimmed();
     if (text.isEmpty())
-        return {0, {}, QStringLiteral("no teacher given")};
+        return {0, {}, tr("no teacher given")};
     bool isNumber = false;
     const qint32 number = text.toInt(&isNumber);
     if (isNumber) {
@@ -45,7 +45,7 @@ TeacherDirectory::Found TeacherDirectory::find(const QString& written) const
             if (e.teacher.no == number)
                 return {e.teacher.no, e.teacher.name, {}};
         }
-        return {0, {}, QStringLiteral("unknown teacher number %1").arg(number)};
+        return {0, {}, tr("unknown teacher number %1").arg(number)};
     }
     const QString wanted = normalised(text);
     QList<const Entry*> fits;
@@ -56,13 +56,14 @@ TeacherDirectory::Found TeacherDirectory::find(const QString& written) const
     if (fits.size() == 1)
         return {fits.first()->teacher.no, fits.first()->teacher.name, {}};
     if (fits.isEmpty())
-        return {0, {}, QStringLiteral("unknown teacher \"%1\"").arg(text)};
+        return {0, {}, tr("unknown teacher \"%1\"").arg(text)};
     QStringList which;
     for (const Entry* e : fits)
-        which << QStringLiteral("%1 (number %2)").arg(e->teacher.name).arg(e->teacher.no);
-    return {0, {},
-            QStringLiteral("teacher \"%1\" could be %2: write the teacher's number or full name")
-                .arg(text, which.join(QStringLiteral(" or ")))};
+        which << tr("%1 (number %2)").arg(e->teacher.name, QString::number(e->teacher.no));
+    return {
+        0,
+        {},
+        tr("teacher \"%1\" could be %2: write the teacher's number or full name").arg(text, which.join(tr(" or ")))};
 }
 
 } // namespace admin

@@ -1,6 +1,7 @@
 #pragma once
 #include "database/connection.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,8 @@ namespace admin {
 //   "Title Last" ("Mrs Ann Smith", "Ann Smith", "Mrs Smith"); it must fit
 //   exactly one teacher.
 class TeacherDirectory {
+    Q_DECLARE_TR_FUNCTIONS(TeacherDirectory)
+
 public:
     struct Teacher {
         qint32 no = 0;

@@ -8,6 +8,7 @@
 #include "database/schema.h"
 #include "database/schemaauthority.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -37,7 +38,8 @@ public:
         QFile file(m_path);
         if (file.exists()) {
             if (!file.open(QIODevice::ReadOnly))
-                throw AdminError {QStringLiteral("Cannot read %1: %2").arg(m_path, file.errorString())};
+                throw AdminError {QCoreApplication::translate("UpgradeCommand", "Cannot read %1: %2")
+                                      .arg(m_path, file.errorString())};
             m_bytes = file.readAll();
         }
     }
@@ -81,7 +83,8 @@ void runUpgrade(const Options& options, QTextStream& out)
 {
     const db::Target owner = db::Target::fromDbName(options.db);
     if (owner.database.isEmpty())
-        throw AdminError {QStringLiteral("The address %1 names no database").arg(owner.displayName())};
+        throw AdminError {
+            QCoreApplication::translate("UpgradeCommand", "The address %1 names no database").arg(owner.displayName())};
     const QString shown = owner.withLogin(QString(), QString()).displayName();
     // Checked before the database is changed, so that a folder we cannot
     // write does not leave an upgraded database without its new login.
@@ -105,18 +108,22 @@ void runUpgrade(const Options& options, QTextStream& out)
         con.transaction([&] {
             const int version = lockedMarkerVersion(con);
             if (version == 0)
-                throw AdminError {QStringLiteral("The database %1 holds no Mirthel scores database (it has no schema "
-                                                 "marker); nothing was changed")
-                                      .arg(shown)};
+                throw AdminError {
+                    QCoreApplication::translate("UpgradeCommand",
+                                                "The database %1 holds no Mirthel scores database (it has no schema "
+                                                "marker); nothing was changed")
+                        .arg(shown)};
             if (version == db::SchemaMarker::kServerAuthorityVersion) {
                 alreadyDone = true;
                 return;
             }
             if (version != kOldVersion)
-                throw AdminError {QStringLiteral("The scores database %1 has schema version %2, which this version "
-                                                 "of mirthel-admin cannot upgrade; nothing was changed")
-                                      .arg(shown)
-                                      .arg(version)};
+                throw AdminError {
+                    QCoreApplication::translate("UpgradeCommand",
+                                                "The scores database %1 has schema version %2, which this version "
+                                                "of mirthel-admin cannot upgrade; nothing was changed")
+                        .arg(shown)
+                        .arg(version)};
             db::schema::createAuthority(con);
             installed.logins = db::schema::provisionClassroom(con, owner.database);
             db::schema::retireOldRoles(con, owner.database);
@@ -135,18 +142,26 @@ void runUpgrade(const Options& options, QTextStream& out)
     }
 
     if (alreadyDone) {
-        out << "The scores database " << shown << " is already upgraded; nothing was changed" << Qt::endl;
+        out << QCoreApplication::translate("UpgradeCommand",
+                                           "The scores database %1 is already upgraded; nothing was changed")
+                   .arg(shown)
+            << Qt::endl;
         return;
     }
-    out << "Upgraded the scores database " << shown << ": the classroom computers now log in as "
-        << installed.logins.reader.user << ", and the roles " << db::readerRoleName(owner.database) << " and "
-        << db::writerRoleName(owner.database) << " are gone" << Qt::endl;
+    out << QCoreApplication::translate("UpgradeCommand",
+                                       "Upgraded the scores database %1: the classroom computers now log in as %2, "
+                                       "and the roles %3 and %4 are gone")
+               .arg(shown, installed.logins.reader.user, db::readerRoleName(owner.database),
+                    db::writerRoleName(owner.database))
+        << Qt::endl;
     out << written;
     const QString here = QDir(folder).filePath(QStringLiteral("Mirthel"));
-    out << "Copy " << QDir(here).filePath(QStringLiteral("Quantora.conf")) << " and "
-        << QDir(here).filePath(QStringLiteral("Quantora-secrets.conf"))
-        << " to every classroom computer, as /etc/xdg/Mirthel/Quantora.conf and "
-           "/etc/xdg/Mirthel/Quantora-secrets.conf: until they have them, Mirthel cannot open the database there."
+    out << QCoreApplication::translate("UpgradeCommand",
+                                       "Copy %1 and %2 to every classroom computer, as /etc/xdg/Mirthel/Quantora.conf "
+                                       "and /etc/xdg/Mirthel/Quantora-secrets.conf: until they have "
+                                       "them, Mirthel cannot open the database there.")
+               .arg(QDir(here).filePath(QStringLiteral("Quantora.conf")),
+                    QDir(here).filePath(QStringLiteral("Quantora-secrets.conf")))
         << Qt::endl;
 }
 
