@@ -23,6 +23,13 @@ public:
     static QString defaultHelpFile();
     QString helpFile() const { return m_helpFile.isEmpty() ? defaultHelpFile() : m_helpFile; }
 
+    // The collection of helpFile's pages in language: "mxhelp_es.qhc" beside
+    // "mxhelp.qhc" for "es", when it is there; helpFile itself for English
+    // and for a language without its own pages.
+    static QString collectionIn(const QString& helpFile, const QString& language);
+    // The collection the viewer opens: helpFile's in app::uiLanguage().
+    QString shownHelpFile() const;
+
     // Each returns true when the viewer opened: on its contents tab, on its
     // search tab, or on the first page.
     bool showContents();
@@ -39,6 +46,8 @@ public:
 
 private:
     HelpWindow* openWindow();
+    // A viewer on file, or null when it does not open.
+    HelpWindow* windowOn(const QString& file);
 
     QString m_helpFile;
     QPointer<HelpWindow> m_window;

@@ -154,12 +154,17 @@ QUrl HelpWindow::firstPageUrl() const
     const QStringList namespaces = m_engine->registeredDocumentations();
     if (namespaces.isEmpty())
         return {};
-    const QString ns = namespaces.constFirst();
-    const QUrl start(QStringLiteral("qthelp://%1/doc/index.html").arg(ns));
-    if (m_engine->findFile(start).isValid())
-        return start;
-    const QList<QUrl> pages = m_engine->files(ns, QString(), QStringLiteral("html"));
-    return pages.isEmpty() ? QUrl() : pages.constFirst();
+    // The start page is index.html at the top of the documentation's
+    // virtual folder, whatever that folder is named.
+    const QList<QUrl> pages = m_engine->files(namespaces.constFirst(), QString(), QStringLiteral("html"));
+    QUrl start;
+    for (const QUrl& page : pages)
+        if (page.fileName() == QLatin1String("index.html")
+            && (start.isEmpty() || page.path().size() < start.path().size()))
+            start = page;
+    if (start.isEmpty() && !pages.isEmpty())
+        start = pages.constFirst();
+    return start;
 }
 
 void HelpWindow::showFirstPage()

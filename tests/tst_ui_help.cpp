@@ -1,12 +1,14 @@
 // The help collection built with the program, the help viewer and the help
 // entries of the main window, with the message for a missing help file; the
 // pages' index, and the pages naming the program's controls and messages as
-// the program shows them.
+// the program shows them; the Spanish pages, page for page, opened when the
+// program runs in Spanish.
 #include "main/testmain.h"
 #include "forms/helpcontroller.h"
 #include "forms/helpwindow.h"
 #include "tst_ui_mainwindow_fixture.h"
 
+#include "base/language.h"
 #include "buildconfig.h"
 #include "database/connection.h"
 #include "database/dberror.h"
@@ -42,7 +44,21 @@ QString binDir()
     return dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
 }
 
-QString builtCollection() { return QDir(binDir()).filePath(QStringLiteral("mxhelp.qhc")); }
+QString builtCollection(const QString& name = QStringLiteral("mxhelp.qhc"))
+{
+    return QDir(binDir()).filePath(name);
+}
+const QString kSpanishCollection = QStringLiteral("mxhelp_es.qhc");
+
+// Installs the build's translations of language for the test's time.
+struct LanguageScope {
+    explicit LanguageScope(const QString& language)
+    {
+        installed = app::installLanguage(language, {QDir(binDir()).filePath(QStringLiteral("translations"))});
+    }
+    ~LanguageScope() { app::installLanguage(QStringLiteral("en"), {}); }
+    QString installed;
+};
 
 // Every address the contents tree points at, depth first.
 QList<QUrl> contentUrls(QHelpContentModel* model, const QModelIndex& parent = {})
@@ -54,6 +70,27 @@ QList<QUrl> contentUrls(QHelpContentModel* model, const QModelIndex& parent = {}
         urls << contentUrls(model, index);
     }
     return urls;
+}
+
+// The titles of the contents, depth first, each with its page's file name.
+QStringList contentTitles(QHelpContentModel* model, const QModelIndex& parent = {})
+{
+    QStringList titles;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        const QHelpContentItem* item = model->contentItemAt(index);
+        titles << item->url().fileName() + QStringLiteral(": ") + item->title();
+        titles << contentTitles(model, index);
+    }
+    return titles;
+}
+
+QStringList contentTitlesOf(help::HelpWindow* window)
+{
+    QHelpContentModel* model = window->engine()->contentModel();
+    if (model->rowCount() == 0 && !QSignalSpy(model, &QHelpContentModel::contentsCreated).wait(10000))
+        return {};
+    return contentTitles(model);
 }
 
 // Runs a search and returns the pages found.
@@ -203,34 +240,54 @@ class TestHelp : public QObject {
 
 private slots:
     void collectionIsBuiltIntoTheProgramFolder();
+    void everyPageAndLinkIsThere_data() { addCollectionRows(); }
     void everyPageAndLinkIsThere();
     void viewerOpensOnEachTab();
+    void searchFindsPages_data();
     void searchFindsPages();
     void missingHelpFileGivesTheMessage_data();
     void missingHelpFileGivesTheMessage();
     void damagedHelpFileGivesTheMessage();
     void controllerOpensTheViewer();
     void troubleAnswersEveryOpeningMessage();
+    void everyKeywordLeadsToAPage_data() { addCollectionRows(); }
     void everyKeywordLeadsToAPage();
     void everyControlNamedIsOneTheProgramShows();
     void teacherDeleteIsAsThePageTellsIt_data() { testsupport::DbFixture::addEngineRows(); }
     void teacherDeleteIsAsThePageTellsIt();
+    void helpOpensInTheProgramsLanguage_data();
+    void helpOpensInTheProgramsLanguage();
+    void spanishHelpFollowsALanguageChange();
+    void everyPageHasItsSpanishPage_data();
+    void everyPageHasItsSpanishPage();
+
+private:
+    // One row for each language's collection, with its start page's title.
+    static void addCollectionRows()
+    {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("welcome");
+        QTest::newRow("English") << QStringLiteral("mxhelp.qhc") << QStringLiteral("Welcome to Mirthel");
+        QTest::newRow("Spanish") << kSpanishCollection << QStringLiteral("Bienvenido a Mirthel");
+    }
 };
 
 void TestHelp::collectionIsBuiltIntoTheProgramFolder()
 {
-    QVERIFY2(QFileInfo(builtCollection()).isFile(), qPrintable(builtCollection()));
-    QVERIFY(QFileInfo(QDir(binDir()).filePath(QStringLiteral("mxhelp.qch"))).isFile());
+    for (const char* name : {"mxhelp.qhc", "mxhelp.qch", "mxhelp_es.qhc", "mxhelp_es.qch"})
+        QVERIFY2(QFileInfo(builtCollection(QString::fromLatin1(name))).isFile(), name);
 }
 
 void TestHelp::everyPageAndLinkIsThere()
 {
-    help::HelpWindow window(builtCollection());
+    QFETCH(QString, collection);
+    QFETCH(QString, welcome);
+    help::HelpWindow window(builtCollection(collection));
     QVERIFY(window.isReady());
     QHelpEngine* engine = window.engine();
     const QUrl first = window.firstPageUrl();
     QCOMPARE(first.fileName(), QStringLiteral("index.html"));
-    QVERIFY(QString::fromUtf8(engine->fileData(first)).contains(QStringLiteral("Welcome to Mirthel")));
+    QVERIFY(QString::fromUtf8(engine->fileData(first)).contains(welcome));
 
     // Every page of the contents exists.
     QHelpContentModel* model = engine->contentModel();
@@ -287,12 +344,24 @@ void TestHelp::viewerOpensOnEachTab()
         shot.save(QDir(dir).filePath(QStringLiteral("help-window.png")));
 }
 
+void TestHelp::searchFindsPages_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("shredder");
+    QTest::addColumn<QString>("certificate");
+    QTest::newRow("English") << "mxhelp.qhc" << "shredder" << "certificate";
+    QTest::newRow("Spanish") << "mxhelp_es.qhc" << "trituradora" << "diploma";
+}
+
 void TestHelp::searchFindsPages()
 {
+    QFETCH(QString, collection);
+    QFETCH(QString, shredder);
+    QFETCH(QString, certificate);
     // Indexed from a copy, as for a program folder the user cannot write to;
     // this also keeps the index out of the program folder.
     QTemporaryDir cache;
-    const QString copy = help::HelpWindow::copyCollection(builtCollection(), cache.path());
+    const QString copy = help::HelpWindow::copyCollection(builtCollection(collection), cache.path());
     QVERIFY(!copy.isEmpty());
     help::HelpWindow window(copy);
     QVERIFY(window.isReady());
@@ -301,8 +370,8 @@ void TestHelp::searchFindsPages()
     QVERIFY(indexed.wait(30000));
 
     QHelpSearchEngine* search = window.engine()->searchEngine();
-    QCOMPARE(fileNames(searchFor(search, QStringLiteral("shredder"))), QStringList({"purge.html"}));
-    QVERIFY(fileNames(searchFor(search, QStringLiteral("certificate"))).contains(QStringLiteral("certificates.html")));
+    QCOMPARE(fileNames(searchFor(search, shredder)), QStringList({"purge.html"}));
+    QVERIFY(fileNames(searchFor(search, certificate)).contains(QStringLiteral("certificates.html")));
     QVERIFY(searchFor(search, QStringLiteral("xylophone")).isEmpty());
 }
 
@@ -407,7 +476,8 @@ void TestHelp::troubleAnswersEveryOpeningMessage()
 // Each entry of the index opens a page of the collection.
 void TestHelp::everyKeywordLeadsToAPage()
 {
-    help::HelpWindow window(builtCollection());
+    QFETCH(QString, collection);
+    help::HelpWindow window(builtCollection(collection));
     QVERIFY(window.isReady());
     QHelpEngine* engine = window.engine();
     QHelpIndexModel* index = engine->indexModel();
@@ -507,6 +577,109 @@ void TestHelp::teacherDeleteIsAsThePageTellsIt()
     QCOMPARE(rig.prompter.asked.size(), 2);
     QCOMPARE(list->model()->rowCount(), 1);
     QVERIFY(page.contains(QLatin1String("without asking")));
+}
+
+void TestHelp::helpOpensInTheProgramsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("spanish"); // the Spanish collection: "built", "damaged" or none
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("English beside Spanish") << "en" << "built" << "mxhelp.qhc";
+    QTest::newRow("Spanish") << "es" << "built" << "mxhelp_es.qhc";
+    QTest::newRow("Spanish not installed") << "es" << "" << "mxhelp.qhc";
+    QTest::newRow("Spanish damaged") << "es" << "damaged" << "mxhelp.qhc";
+}
+
+// The viewer opens the collection of the program's language beside the
+// English one, and the English one when that is missing or does not open.
+void TestHelp::helpOpensInTheProgramsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, spanish);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    QStringList names {QStringLiteral("mxhelp.qhc"), QStringLiteral("mxhelp.qch")};
+    if (spanish == QLatin1String("built"))
+        names << kSpanishCollection << QStringLiteral("mxhelp_es.qch");
+    for (const QString& name : std::as_const(names))
+        QVERIFY(QFile::copy(builtCollection(name), dir.filePath(name)));
+    if (spanish == QLatin1String("damaged")) {
+        QFile damaged(dir.filePath(kSpanishCollection));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("this is not a help collection");
+    }
+
+    const LanguageScope scope(language);
+    QCOMPARE(scope.installed, language);
+    ScriptedPrompter prompter;
+    help::HelpController controller(dir.filePath(QStringLiteral("mxhelp.qhc")));
+    QVERIFY(controller.showContents());
+    QCOMPARE(QFileInfo(controller.window()->helpFile()).fileName(), opened);
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+// A controller opened in English shows the Spanish contents once the
+// program runs in Spanish: the same pages in the same order, every title
+// in Spanish.
+void TestHelp::spanishHelpFollowsALanguageChange()
+{
+    ScriptedPrompter prompter;
+    help::HelpController controller(builtCollection());
+    QVERIFY(controller.showContents());
+    const QStringList english = contentTitlesOf(controller.window());
+    QVERIFY(!english.isEmpty());
+
+    const LanguageScope scope(QStringLiteral("es"));
+    QCOMPARE(scope.installed, QStringLiteral("es"));
+    QVERIFY(controller.showContents());
+    help::HelpWindow* window = controller.window();
+    QCOMPARE(window->helpFile(), builtCollection(kSpanishCollection));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->browser()->source(), window->firstPageUrl());
+    QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("Bienvenido a Mirthel")));
+    const QStringList spanish = contentTitlesOf(window);
+    QCOMPARE(spanish.size(), english.size());
+    for (int i = 0; i < english.size(); ++i) {
+        QCOMPARE(spanish.at(i).section(QLatin1Char(':'), 0, 0), english.at(i).section(QLatin1Char(':'), 0, 0));
+        QVERIFY2(spanish.at(i) != english.at(i), qPrintable(spanish.at(i)));
+    }
+    QVERIFY(spanish.contains(QStringLiteral("purge.html: Borrar puntuaciones antiguas")));
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+void TestHelp::everyPageHasItsSpanishPage_data()
+{
+    QTest::addColumn<QString>("page");
+    help::HelpWindow window(builtCollection());
+    QStringList pages = pageTexts(window.engine()).keys();
+    pages.sort();
+    for (const QString& page : std::as_const(pages))
+        QTest::newRow(qPrintable(page)) << page;
+}
+
+// Each English page has a Spanish page of the same name, with the same
+// anchors and links (so that an address into the help works in both), and
+// a title of its own.
+void TestHelp::everyPageHasItsSpanishPage()
+{
+    QFETCH(QString, page);
+    static const QHash<QString, QString> english = pageTexts(help::HelpWindow(builtCollection()).engine());
+    static const QHash<QString, QString> spanish =
+        pageTexts(help::HelpWindow(builtCollection(kSpanishCollection)).engine());
+    QVERIFY2(spanish.contains(page), qPrintable(page));
+    const auto all = [](const QString& html, const QString& pattern) {
+        QSet<QString> found;
+        for (const auto& m : QRegularExpression(pattern).globalMatch(html))
+            found << m.captured(1);
+        return found;
+    };
+    const QString anchors = QStringLiteral("\\s(?:id|name)=\"([^\"]+)\"");
+    const QString links = QStringLiteral("href=\"([^\"]+)\"");
+    const QString title = QStringLiteral("<title>([^<]*)</title>");
+    QCOMPARE(all(spanish[page], anchors), all(english[page], anchors));
+    QCOMPARE(all(spanish[page], links), all(english[page], links));
+    QVERIFY(!all(spanish[page], title).isEmpty());
+    QVERIFY(all(spanish[page], title) != all(english[page], title));
 }
 
 MIRTHEL_TEST_MAIN(TestHelp)
