@@ -1,5 +1,7 @@
 #include "animationwidget.h"
 
+#include "sounds.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -15,9 +17,10 @@ AnimationWidget::AnimationWidget(QWidget* parent) : QWidget(parent)
 bool AnimationWidget::open(const QString& fileName)
 {
     close();
-    if (!m_clip.load(fileName))
+    const QString file = languageFile(fileName);
+    if (!m_clip.load(file))
         return false;
-    m_fileName = fileName;
+    m_fileName = file;
     update();
     return true;
 }

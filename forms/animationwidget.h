@@ -9,13 +9,15 @@ namespace media {
 // An animation control: opens an AVI clip by file name, plays it over and
 // over and stops it. The current frame is drawn scaled to fit the control,
 // keeping its shape, centred. A clip that is missing or cannot be read counts
-// as missing: open() returns false and the control stays empty.
+// as missing: open() returns false and the control stays empty. The clip of
+// the language in use is shown where there is one (media::languageFile()).
 class AnimationWidget : public QWidget {
     Q_OBJECT
 public:
     explicit AnimationWidget(QWidget* parent = nullptr);
 
-    // Stops any clip playing and opens fileName; false when it cannot be read.
+    // Stops any clip playing and opens fileName, or its clip in the language
+    // in use; false when it cannot be read. fileName() is the file opened.
     bool open(const QString& fileName);
     // Stops and forgets the clip.
     void close();

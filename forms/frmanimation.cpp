@@ -42,7 +42,7 @@ frmAnimation::frmAnimation(QWidget* parent)
 
     m_animation = new media::AnimationWidget(this);
     m_animation->setObjectName(QStringLiteral("Animation1"));
-    m_label = new QLabel(QStringLiteral("Adding Your Score to the Database"), this);
+    m_label = new QLabel(tr("Adding Your Score to the Database"), this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setFont(ui::sansFont(8.25));
@@ -109,11 +109,12 @@ void AnimationFeedback::PlayFeedback(const QString& avi, const QString& wav, int
     ShowAnimation(avi, width, height, caption, QString());
     // The reward lasts as long as its sound, heard or not (a computer without
     // speakers plays nothing and returns at once); five seconds without one.
-    const bool haveSound = app::FileExists(wav);
-    const media::WavInfo sound = haveSound ? media::readWavInfo(wav) : media::WavInfo {};
+    const QString heard = media::languageFile(wav);
+    const bool haveSound = app::FileExists(heard);
+    const media::WavInfo sound = haveSound ? media::readWavInfo(heard) : media::WavInfo {};
     const QDateTime end = sys::clock().now().addMSecs(sound.valid ? sound.durationMs : kWithoutSoundMs);
     if (haveSound)
-        media::sounds().play(wav);
+        media::sounds().play(heard);
     waitDrawing(end);
     CloseAnimation();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/replaceable.h"
 
+#include <QString>
 #include <QStringList>
 
 // The one seam through which the program plays its sounds. Every sound is
@@ -8,12 +9,27 @@
 // is silent; there is no fallback sound. The program plays through the
 // speakers; tests and headless runs install a RecordingSounds instead, which
 // notes what would have played.
+//
+// A sound or clip of another language than English lies in a folder named
+// after the language beside the English one (es/teacher.wav beside
+// teacher.wav). play() and the animation control take that one when the
+// program runs in the language and the folder has the file, so their callers
+// name the English file.
 namespace media {
+
+// The file to play or show for `path`: the file of the same name in the
+// folder of the language in use, when the program is not in English and that
+// file exists; else `path` itself.
+QString languageFile(const QString& path);
 
 class Sounds {
 public:
     virtual ~Sounds() = default;
-    virtual void play(const QString& fileName) = 0;
+    // Plays languageFile(fileName).
+    void play(const QString& fileName) { playFile(languageFile(fileName)); }
+
+protected:
+    virtual void playFile(const QString& path) = 0;
 };
 
 // The installed sounds; plays through SoundPlayer until something else is
@@ -31,12 +47,13 @@ public:
     RecordingSounds(const RecordingSounds&) = delete;
     RecordingSounds& operator=(const RecordingSounds&) = delete;
 
-    void play(const QString& fileName) override { played.append(fileName); }
-
     // The names without their folders, in the order played.
     QStringList names() const;
 
-    QStringList played; // the paths as given
+    QStringList played; // the paths played, in the language's folder where it has the file
+
+protected:
+    void playFile(const QString& path) override { played.append(path); }
 
 private:
     sys::Installed<Sounds> m_installed {setSounds, this};

@@ -3,6 +3,11 @@
 # and feedback sounds (WAV, spoken by espeak-ng and converted by sox to mono
 # 16 kHz 16-bit) and the animation clips (AVI, drawn by tools/mkmedia).
 #
+# English lies in media/ itself. Another language has a folder of its own
+# (media/es/) with the same file names: every sound, and the clips that
+# draw words; the program takes a file from there when it runs in that
+# language and the folder has it, else the English one.
+#
 # The files are committed; the build only copies them into the program
 # folder, so neither the build nor the tests need this script or its tools.
 # Running it again writes the same files.
@@ -31,13 +36,18 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target mkmedia >/dev/null
 QT_QPA_PLATFORM=offscreen "$build/tools/mkmedia/mkmedia" "$out" >/dev/null
+QT_QPA_PLATFORM=offscreen "$build/tools/mkmedia/mkmedia" --language es "$out/es" >/dev/null
 
-# say FILE TEXT: speaks TEXT into media/FILE, without the silence around it.
+# say FILE TEXT: speaks TEXT into FILE (below media/) in the voice $voice,
+# without the silence around it.
 say() {
-  espeak-ng -v en-gb+f3 -s 140 -w "$work/raw.wav" "$2"
+  espeak-ng -v "$voice" -s 140 -w "$work/raw.wav" "$2"
   sox -D -R "$work/raw.wav" -r 16000 -c 1 -b 16 "$out/$1" \
     silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse pad 0.03 0.08 norm -1
 }
+
+# English.
+voice=en-gb+f3
 
 # Login prompts.
 say teacher.wav "Click on your teacher's name"
@@ -65,5 +75,33 @@ say r1.wav "Great work!"
 say r2.wav "Super duper!"
 say r3.wav "You're a star!"
 say r4.wav "Awesome! Keep it up!"
+
+# Spanish (Spain), the same files in media/es/.
+voice=es+f3
+mkdir -p "$out/es"
+
+say es/teacher.wav "Haz clic en el nombre de tu profesor"
+say es/student.wav "Ahora haz clic en tu nombre"
+say es/password.wav "Escribe tu contraseña"
+
+n=0
+for word in cero uno dos tres cuatro cinco seis siete ocho nueve diez \
+            once doce trece catorce quince; do
+  say "es/$n.wav" "$word"
+  n=$((n + 1))
+done
+say es/t.wav "por"
+say es/a.wav "más"
+say es/-.wav "menos"
+say es/d.wav "entre"
+
+say es/toolong.wav "¡Vaya! Has tardado demasiado. La próxima vez, intenta ir un poco más rápido."
+say es/mirthel.wav "¡Guau! ¡Un nuevo récord personal! ¡Muy bien!"
+say es/dnalevel.wav "Bajas un nivel. No te preocupes: sigue practicando y pronto volverás a subir."
+say es/upalevel.wav "¡Fantástico! ¡Has subido de nivel!"
+say es/r1.wav "¡Buen trabajo!"
+say es/r2.wav "¡Requetebién!"
+say es/r3.wav "¡Eres una estrella!"
+say es/r4.wav "¡Increíble! ¡Sigue así!"
 
 echo "make-media: media files written to $out"

@@ -1,7 +1,9 @@
 // The media files and their players: the AVI clip reader, the animation
 // control, WAV headers, synchronous playback, the sounds seam and the
-// feedback window that plays a reward.
+// feedback window that plays a reward; the sounds and clips of another
+// language, and the choice between them and the English ones.
 #include "main/testmain.h"
+#include "base/language.h"
 #include "forms/animationwidget.h"
 #include "forms/audiomodule.h"
 #include "forms/aviplayer.h"
@@ -136,6 +138,7 @@ class TestMedia : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void committedClips_data();
     void committedClips();
     void framesReadInAnyOrderAreTheSamePictures();
@@ -145,7 +148,10 @@ private slots:
     void widgetPlaysAndStops();
     void widgetTreatsUnreadableClipAsMissing_data();
     void widgetTreatsUnreadableClipAsMissing();
+    void committedSounds_data();
     void committedSounds();
+    void everySoundIsSpokenInSpanish();
+    void spanishFilesChosenWhereThereAreAny();
     void wavHeaders();
     void playSyncNeverWaits_data();
     void playSyncNeverWaits();
@@ -170,6 +176,10 @@ void TestMedia::committedClips_data()
     QTest::newRow("balls") << "balls.avi" << tall;
     QTest::newRow("spring") << "spring.avi" << wide;
     QTest::newRow("filedelr") << "filedelr.avi" << wide;
+    // The clips that draw words, drawn again in Spanish.
+    QTest::newRow("es/mirthel") << "es/mirthel.avi" << tall;
+    QTest::newRow("es/dnalevel") << "es/dnalevel.avi" << tall;
+    QTest::newRow("es/upalevel") << "es/upalevel.avi" << tall;
 }
 
 void TestMedia::committedClips()
@@ -375,8 +385,14 @@ void TestMedia::widgetTreatsUnreadableClipAsMissing()
     QCOMPARE(shot.pixelColor(60, 30), widget.palette().color(QPalette::Window));
 }
 
-void TestMedia::committedSounds()
+void TestMedia::cleanup()
 {
+    app::installLanguage(QStringLiteral("en"));
+}
+
+void TestMedia::committedSounds_data()
+{
+    QTest::addColumn<QString>("name");
     QStringList names = {QStringLiteral("teacher.wav"), QStringLiteral("student.wav"), QStringLiteral("password.wav"),
                          QStringLiteral("t.wav"),       QStringLiteral("a.wav"),       QStringLiteral("-.wav"),
                          QStringLiteral("d.wav"),       QStringLiteral("toolong.wav"), QStringLiteral("mirthel.wav"),
@@ -385,17 +401,92 @@ void TestMedia::committedSounds()
         names << QString::number(n) + QStringLiteral(".wav");
     for (int r = 1; r <= 4; ++r)
         names << QStringLiteral("r%1.wav").arg(r);
+    for (const QString& folder : {QString(), QStringLiteral("es/")})
+        for (const QString& name : std::as_const(names))
+            QTest::newRow(qPrintable(folder + name)) << folder + name;
+}
 
-    for (const QString& name : std::as_const(names)) {
-        const QString path = QDir(mediaDir()).filePath(name);
-        const media::WavInfo info = media::readWavInfo(path);
-        QVERIFY2(info.valid, qPrintable(name));
-        QCOMPARE(info.channels, 1);
-        QCOMPARE(info.sampleRate, 16000);
-        QCOMPARE(info.bitsPerSample, 16);
-        QVERIFY2(info.durationMs > 150 && info.durationMs < 8000, qPrintable(name));
-        QVERIFY2(QFile::exists(QDir(binDir()).filePath(name)), qPrintable(name + " missing from the program folder"));
+void TestMedia::committedSounds()
+{
+    QFETCH(QString, name);
+    const QString path = QDir(mediaDir()).filePath(name);
+    const media::WavInfo info = media::readWavInfo(path);
+    QVERIFY(info.valid);
+    QCOMPARE(info.channels, 1);
+    QCOMPARE(info.sampleRate, 16000);
+    QCOMPARE(info.bitsPerSample, 16);
+    QVERIFY2(info.durationMs > 150 && info.durationMs < 8000, qPrintable(QString::number(info.durationMs)));
+    QCOMPARE(readAll(QDir(binDir()).filePath(name)), readAll(path)); // copied into the program folder
+}
+
+// A sound added in English must be spoken in Spanish too, or a Spanish
+// child hears English in the middle of Spanish.
+void TestMedia::everySoundIsSpokenInSpanish()
+{
+    const QStringList wav {QStringLiteral("*.wav")};
+    const QStringList english = QDir(mediaDir()).entryList(wav, QDir::Files, QDir::Name);
+    QVERIFY(english.contains(QStringLiteral("teacher.wav")));
+    QCOMPARE(QDir(mediaDir() + QStringLiteral("/es")).entryList(wav, QDir::Files, QDir::Name), english);
+    for (const QString& name : english)
+        QVERIFY2(readAll(QDir(mediaDir()).filePath(QStringLiteral("es/") + name)) != readAll(QDir(mediaDir()).filePath(name)),
+                 qPrintable(name + " is the English sound"));
+}
+
+// Callers name the English file of the program folder; in Spanish the sound
+// or clip of es/ beside it plays where there is one, and the English one
+// where there is not. In English the Spanish files are never taken.
+void TestMedia::spanishFilesChosenWhereThereAreAny()
+{
+    const QDir bin(binDir());
+    const auto file = [&](const char* name) { return bin.filePath(QString::fromLatin1(name)); };
+    QCOMPARE(app::installLanguage(QStringLiteral("es")), QStringLiteral("es"));
+
+    {
+        media::RecordingSounds sounds;
+        media::sounds().play(file("teacher.wav"));
+        media::sounds().play(file("7.wav"));
+        media::sounds().play(file("nosuch.wav"));
+        QCOMPARE(sounds.played, (QStringList {file("es/teacher.wav"), file("es/7.wav"), file("nosuch.wav")}));
     }
+
+    media::AnimationWidget widget;
+    QVERIFY(widget.open(file("upalevel.avi")));
+    QCOMPARE(widget.fileName(), file("es/upalevel.avi"));
+    QVERIFY(widget.open(file("updscore.avi"))); // no words, so no Spanish clip
+    QCOMPARE(widget.fileName(), file("updscore.avi"));
+
+    // A reward shows the Spanish clip, plays the Spanish sound and lasts as
+    // long as that sound, not the English one.
+    const qint64 spanishMs = media::readWavInfo(file("es/mirthel.wav")).durationMs;
+    QVERIFY(qAbs(spanishMs - media::readWavInfo(file("mirthel.wav")).durationMs) > 200);
+    {
+        FakeClock clock;
+        media::RecordingSounds sounds;
+        QWidget owner;
+        AnimationFeedback feedback(&owner);
+        const QDateTime start = clock.now();
+        QDateTime lastSeen;
+        QString clip;
+        clock.onNap = [&] {
+            if (feedback.window() && feedback.window()->isVisible()) {
+                lastSeen = clock.now();
+                clip = feedback.window()->Animation1()->fileName();
+            }
+        };
+        feedback.PlayFeedback(file("mirthel.avi"), file("mirthel.wav"), 2000, 4500, QStringLiteral("New Personal Best"));
+        clock.onNap = nullptr;
+        QCOMPARE(clip, file("es/mirthel.avi"));
+        QCOMPARE(sounds.played, QStringList {file("es/mirthel.wav")});
+        const qint64 shown = start.msecsTo(lastSeen);
+        QVERIFY2(qAbs(shown - spanishMs) <= 50, qPrintable(QStringLiteral("shown %1 ms").arg(shown)));
+    }
+
+    QCOMPARE(app::installLanguage(QStringLiteral("en")), QStringLiteral("en"));
+    media::RecordingSounds sounds;
+    media::sounds().play(file("teacher.wav"));
+    QCOMPARE(sounds.played, QStringList {file("teacher.wav")});
+    QVERIFY(widget.open(file("upalevel.avi")));
+    QCOMPARE(widget.fileName(), file("upalevel.avi"));
 }
 
 void TestMedia::wavHeaders()

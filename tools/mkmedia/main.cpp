@@ -1,6 +1,7 @@
 // mkmedia: draws the program's animation clips and writes them as AVI files.
 //
 //   mkmedia OUTDIR                  writes every clip into OUTDIR
+//   mkmedia --language es OUTDIR    writes the clips that draw words, in Spanish
 //   mkmedia --preview PNG OUTDIR    also writes a contact sheet of the clips
 //
 // The output depends only on this program and the installed fonts, so running
@@ -63,17 +64,28 @@ int main(int argc, char** argv)
     QCommandLineOption preview(QStringLiteral("preview"), QStringLiteral("Also write a contact sheet."),
                                QStringLiteral("png"));
     parser.addOption(preview);
+    QCommandLineOption language(QStringLiteral("language"),
+                                QStringLiteral("The language of the clips' words (%1); English unless given.")
+                                    .arg(sceneLanguages().join(QStringLiteral(", "))),
+                                QStringLiteral("language"), QStringLiteral("en"));
+    parser.addOption(language);
     parser.addPositionalArgument(QStringLiteral("outdir"), QStringLiteral("Folder for the clips."));
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
+
+    if (!sceneLanguages().contains(parser.value(language))) {
+        std::fprintf(stderr, "mkmedia: no words in %s (%s)\n", qPrintable(parser.value(language)),
+                     qPrintable(sceneLanguages().join(QStringLiteral(", "))));
+        return 2;
+    }
 
     const QDir out(parser.positionalArguments().constFirst());
     if (!QDir().mkpath(out.path())) {
         std::fprintf(stderr, "mkmedia: cannot create %s\n", qPrintable(out.path()));
         return 1;
     }
-    const QList<Scene> scenes = allScenes();
+    const QList<Scene> scenes = allScenes(parser.value(language));
     for (const Scene& scene : scenes) {
         AviWriter writer(scene.size, kFramesPerSecond, kJpegQuality);
         for (int i = 0; i < scene.frames; ++i)

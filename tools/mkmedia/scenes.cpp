@@ -48,16 +48,24 @@ void drawStar(QPainter& p, QPointF centre, double outer, const QColor& fill, dou
     p.drawPolygon(starShape(centre, outer, outer * 0.45, 5, rotationDeg));
 }
 
-// Bold text with a dark outline, centred in rect.
+// Bold text with a dark outline, centred in rect; made smaller when it
+// would not fit across it.
 void outlinedText(QPainter& p, const QRectF& rect, const QString& text, double pointSize, const QColor& fill,
                   const QColor& outline)
 {
+    constexpr double margin = 6;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     font.setPixelSize(int(pointSize));
     QPainterPath path;
     path.addText(0, 0, font, text);
-    const QRectF bounds = path.boundingRect();
+    QRectF bounds = path.boundingRect();
+    if (bounds.width() > rect.width() - margin) {
+        font.setPixelSize(qMax(8, int(pointSize * (rect.width() - margin) / bounds.width())));
+        path.clear();
+        path.addText(0, 0, font, text);
+        bounds = path.boundingRect();
+    }
     path.translate(rect.center() - bounds.center());
     p.setPen(QPen(outline, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -158,8 +166,33 @@ void paintRays(QPainter& p, QPointF centre, int rays, double rotationDeg, const 
     p.restore();
 }
 
+// The words a clip draws, in two lines.
+struct Caption {
+    QString first;
+    QString second;
+};
+
+// The words of the clips that draw them, in one language.
+struct Words {
+    Caption personalBest;
+    Caption upALevel;
+    Caption downALevel;
+};
+
+const Words kEnglish {
+    {QStringLiteral("NEW"), QStringLiteral("BEST!")},
+    {QStringLiteral("UP!"), QStringLiteral("a level")},
+    {QStringLiteral("Keep"), QStringLiteral("trying!")},
+};
+
+const Words kSpanish {
+    {QStringLiteral("¡NUEVO"), QStringLiteral("RÉCORD!")},
+    {QStringLiteral("¡SUBES"), QStringLiteral("de nivel!")},
+    {QStringLiteral("¡Tú"), QStringLiteral("puedes!")},
+};
+
 // A gold trophy in a burst of light: a new personal best.
-void paintPersonalBest(QPainter& p, QSizeF s, double t)
+void paintPersonalBest(QPainter& p, QSizeF s, double t, const Caption& words)
 {
     QRadialGradient bg(QPointF(s.width() / 2, 170), 220);
     bg.setColorAt(0, QColor(120, 60, 200));
@@ -198,9 +231,8 @@ void paintPersonalBest(QPainter& p, QSizeF s, double t)
         const double size = 3 + 7 * qAbs(wave(t, 2, i / 6.0));
         drawStar(p, sparkles[i], size, QColor(255, 240, 120), 0);
     }
-    outlinedText(p, QRectF(0, 10, s.width(), 30), QStringLiteral("NEW"), 22, QColor(255, 240, 120),
-                 QColor(80, 30, 0));
-    outlinedText(p, QRectF(0, 40, s.width(), 44), QStringLiteral("BEST!"), 36, QColor(255, 215, 0),
+    outlinedText(p, QRectF(0, 10, s.width(), 30), words.first, 22, QColor(255, 240, 120), QColor(80, 30, 0));
+    outlinedText(p, QRectF(0, 40, s.width(), 44), words.second, 36, QColor(255, 215, 0),
                  QColor(80, 30, 0));
 }
 
@@ -224,27 +256,25 @@ void paintChevrons(QPainter& p, QSizeF s, double t, bool up, const QColor& colou
 }
 
 // Green chevrons climbing: an operator went up a level.
-void paintUpALevel(QPainter& p, QSizeF s, double t)
+void paintUpALevel(QPainter& p, QSizeF s, double t, const Caption& words)
 {
     fillGradient(p, s, QColor(190, 240, 255), QColor(200, 250, 190));
     paintChevrons(p, s, t, true, QColor(30, 170, 60), 85, 292);
     for (int i = 0; i < 4; ++i)
         drawStar(p, QPointF(i % 2 ? 112 : 20, 110 + i * 50), 4 + 5 * qAbs(wave(t, 2, i / 4.0)),
                  QColor(255, 210, 0), 360 * t);
-    outlinedText(p, QRectF(0, 6, s.width(), 42), QStringLiteral("UP!"), 38, QColor(60, 220, 90),
-                 QColor(0, 80, 20));
-    outlinedText(p, QRectF(0, 48, s.width(), 26), QStringLiteral("a level"), 20, QColor(255, 255, 255),
+    outlinedText(p, QRectF(0, 6, s.width(), 42), words.first, 38, QColor(60, 220, 90), QColor(0, 80, 20));
+    outlinedText(p, QRectF(0, 48, s.width(), 26), words.second, 20, QColor(255, 255, 255),
                  QColor(0, 80, 20));
 }
 
 // Soft orange chevrons stepping down, with a word of encouragement.
-void paintDownALevel(QPainter& p, QSizeF s, double t)
+void paintDownALevel(QPainter& p, QSizeF s, double t, const Caption& words)
 {
     fillGradient(p, s, QColor(255, 240, 215), QColor(255, 215, 170));
     paintChevrons(p, s, t, false, QColor(240, 130, 30), 10, 220);
-    outlinedText(p, QRectF(0, 224, s.width(), 34), QStringLiteral("Keep"), 26, QColor(255, 255, 255),
-                 QColor(170, 70, 0));
-    outlinedText(p, QRectF(0, 256, s.width(), 34), QStringLiteral("trying!"), 26, QColor(255, 255, 255),
+    outlinedText(p, QRectF(0, 224, s.width(), 34), words.first, 26, QColor(255, 255, 255), QColor(170, 70, 0));
+    outlinedText(p, QRectF(0, 256, s.width(), 34), words.second, 26, QColor(255, 255, 255),
                  QColor(170, 70, 0));
     drawStar(p, QPointF(18, 240 + 4 * wave(t, 2)), 8, QColor(255, 200, 0), 0);
     drawStar(p, QPointF(115, 240 - 4 * wave(t, 2)), 8, QColor(255, 200, 0), 0);
@@ -485,17 +515,32 @@ void paintShredder(QPainter& p, QSizeF s, double t)
 
 } // namespace
 
-QList<Scene> allScenes()
+QStringList sceneLanguages() { return {QStringLiteral("en"), QStringLiteral("es")}; }
+
+QList<Scene> allScenes(const QString& language)
 {
-    return {
+    const Words& words = language == QLatin1String("en") ? kEnglish : kSpanish;
+    const auto saying = [](void (*paint)(QPainter&, QSizeF, double, const Caption&), const Caption& caption) {
+        return [paint, caption](QPainter& p, QSizeF s, double t) { paint(p, s, t, caption); };
+    };
+    const QList<Scene> scenes = {
         {QStringLiteral("updscore.avi"), kWide, kLoopFrames, paintUpdateScore},
-        {QStringLiteral("mirthel.avi"), kTall, kLoopFrames, paintPersonalBest},
-        {QStringLiteral("dnalevel.avi"), kTall, kLoopFrames, paintDownALevel},
-        {QStringLiteral("upalevel.avi"), kTall, kLoopFrames, paintUpALevel},
+        {QStringLiteral("mirthel.avi"), kTall, kLoopFrames, saying(paintPersonalBest, words.personalBest), true},
+        {QStringLiteral("dnalevel.avi"), kTall, kLoopFrames, saying(paintDownALevel, words.downALevel), true},
+        {QStringLiteral("upalevel.avi"), kTall, kLoopFrames, saying(paintUpALevel, words.upALevel), true},
         {QStringLiteral("balloons.avi"), kTall, kLoopFrames, paintBalloons},
         {QStringLiteral("fish.avi"), kWide, kLoopFrames, paintFish},
         {QStringLiteral("balls.avi"), kTall, kLoopFrames, paintBalls},
         {QStringLiteral("spring.avi"), kWide, kLoopFrames, paintSpring},
         {QStringLiteral("filedelr.avi"), kWide, kLoopFrames, paintShredder},
     };
+    if (language == QLatin1String("en"))
+        return scenes;
+    // Another language needs only the clips with words; the program shows
+    // the English one of the others.
+    QList<Scene> withWords;
+    for (const Scene& scene : scenes)
+        if (scene.drawsWords)
+            withWords.append(scene);
+    return withWords;
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +15,10 @@ struct Scene {
     QSize size;
     int frames;
     std::function<void(QPainter&, QSizeF, double)> paint;
+    bool drawsWords = false; // words that differ from one language to another
 };
 
-QList<Scene> allScenes();
+// The languages the clips can be drawn in, "en" first.
+QStringList sceneLanguages();
+// Every clip in English; in another language, the clips that draw words.
+QList<Scene> allScenes(const QString& language);
