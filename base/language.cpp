@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -23,6 +24,8 @@ const QStringList kQtCatalogues = {QStringLiteral("qtbase"), QStringLiteral("qt_
 
 QString g_language = QString::fromLatin1(kSourceLanguage);
 std::vector<std::unique_ptr<QTranslator>> g_translators;
+// The default locale before a translation set its own, for English again.
+std::optional<QLocale> g_defaultBefore;
 
 // "es" of "es_ES.UTF-8", "es-419", "ES"; empty for "C" and "POSIX".
 QString languageOf(const QString& name)
@@ -138,11 +141,16 @@ QString installLanguage(const QString& wanted, const QStringList& folders)
     const QString language = chooseLanguage(wanted, QLocale::system().uiLanguages(), installedLanguages(folders));
     g_language = language;
     if (inSourceLanguage()) {
-        QLocale::setDefault(QLocale::system());
+        if (g_defaultBefore) {
+            QLocale::setDefault(*g_defaultBefore);
+            g_defaultBefore.reset();
+        }
         return language;
     }
     addTranslator(translationFile(folders, language));
     addQtTranslations(language);
+    if (!g_defaultBefore)
+        g_defaultBefore = QLocale();
     QLocale::setDefault(uiLocale());
     return language;
 }

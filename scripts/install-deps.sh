@@ -13,7 +13,7 @@ PACKAGES="
   libqt6sql6-sqlite libqt6sql6-psql
   qt6-multimedia-dev libqt6multimedia6
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6
-  qt6-l10n-tools
+  qt6-l10n-tools qt6-translations-l10n
   libsodium-dev libsqlite3-dev libpq-dev
   clang libclang-rt-dev
   postgresql postgresql-client

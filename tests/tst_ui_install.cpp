@@ -3,6 +3,7 @@
 // graph library from beside itself, and reaches its main window on a demo
 // school (under a virtual display, when xvfb-run is at hand).
 #include "main/testmain.h"
+#include "base/language.h"
 #include "forms/audiomodule.h"
 #include "forms/helpwindow.h"
 #include "forms/programfiles.h"
@@ -138,11 +139,25 @@ void TestInstall::layout()
                      .hasMatch(),
                  qPrintable(icon));
 
-    // The data folder holds every media file of the build and the help.
-    QStringList built = QDir(binDir()).entryList({QStringLiteral("*.wav"), QStringLiteral("*.avi")}, QDir::Files);
-    built << QStringLiteral("mxhelp.qch") << ui::kHelpCollection;
+    // The data folder holds every media file of the build, each
+    // translation's media in its language's folder, the help collections
+    // and the compiled translations.
+    const QDir bin(binDir());
+    const QStringList media {QStringLiteral("*.wav"), QStringLiteral("*.avi")};
+    QStringList built = bin.entryList(media, QDir::Files);
+    const QStringList languages = app::installedLanguages({bin.filePath(QStringLiteral("translations"))});
+    for (const QString& language : languages) {
+        if (language == QLatin1String(app::kSourceLanguage))
+            continue;
+        for (const QString& file : QDir(bin.filePath(language)).entryList(media, QDir::Files))
+            built << language + u'/' + file;
+        built << QStringLiteral("translations/mirthel_%1.qm").arg(language);
+    }
+    built << bin.entryList({QStringLiteral("mxhelp*.qch"), QStringLiteral("mxhelp*.qhc")}, QDir::Files);
     built.sort();
     QCOMPARE(data, built);
+    QVERIFY(languages.contains(QStringLiteral("es")));
+    QVERIFY(data.contains(QStringLiteral("es/teacher.wav")));
 }
 
 void TestInstall::programFindsItsFiles()

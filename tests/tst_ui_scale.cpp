@@ -1,91 +1,23 @@
 // The main window's pages drawn to the window's size: laid out for 800 x 600
 // as designed, larger on larger windows with their proportions kept, every
-// text whole, and never smaller at 1024 x 768 than designed. The dialogs
+// text whole in every language, and never smaller at 1024 x 768 than
+// designed. The dialogs
 // keep their own size.
 #include "main/testmain.h"
+#include "support/inlanguage.h"
+#include "tst_ui_looks_fixture.h"
 #include "tst_ui_mainwindow_fixture.h"
 
 #include "forms/formwidgets.h"
-#include "forms/picturebutton.h"
 #include "forms/twips.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
 #include <QHash>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
-#include <QToolButton>
 
 namespace {
 
 const QSize kSizes[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
-
-// A text as drawn, without its mnemonic marks.
-QString shownText(QString text)
-{
-    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
-
-// Every visible text on the page whole in its widget: labels, boxes, button
-// captions, group titles and the cells of a grid. Lists where each
-// "name: why" goes when a text is cut.
-QStringList cutTexts(QWidget* page)
-{
-    QStringList cut;
-    auto check = [&](const QWidget* w, const QString& text, const QFont& font, int roomWidth, int roomHeight) {
-        if (text.isEmpty())
-            return;
-        // The text's advance across, its ink down.
-        const QFontMetrics metrics(font);
-        const int width = metrics.horizontalAdvance(text);
-        const int height = metrics.tightBoundingRect(text).height();
-        if (width > roomWidth || height > roomHeight)
-            cut << QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
-                       .arg(w->objectName(), text)
-                       .arg(width)
-                       .arg(height)
-                       .arg(roomWidth)
-                       .arg(roomHeight);
-    };
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != page->window())
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            const QRect room = label->contentsRect();
-            if (!label->wordWrap())
-                check(w, shownText(label->text()), label->font(), room.width(), room.height());
-        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
-            // The box's text margins and frame: 2 pixels each side and the frame.
-            const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
-            check(w, box->text(), box->font(), box->width() - 4 - 2 * frame, box->height() - 2 * frame);
-        } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
-            const int iconHeight = tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? tool->iconSize().height() : 0;
-            check(w, shownText(tool->text()), tool->font(), tool->width() - 4, tool->height() - iconHeight - 4);
-        } else if (auto* picture = qobject_cast<PictureButton*>(w)) {
-            // The picture above the caption.
-            check(w, shownText(picture->text()), picture->font(), picture->width() - 4,
-                  picture->height() - picture->iconSize().height() - 4);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-            check(w, shownText(button->text()), button->font(), button->width() - iconWidth - 4, button->height() - 4);
-        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            check(w, group->title(), group->font(), group->width() - 8, group->height());
-        } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
-            for (int r = 0; r < grid->rowCount(); ++r)
-                for (int c = 0; c < grid->columnCount(); ++c)
-                    if (const QTableWidgetItem* item = grid->item(r, c))
-                        check(w, item->text(), item->data(Qt::FontRole).isValid() ? item->font() : grid->font(),
-                              grid->columnWidth(c), grid->rowHeight(r));
-        }
-    }
-    return cut;
-}
 
 // The places, relative to the page, of the page's widgets that keep their
 // design shape (the lists stretch down the page and the page buttons stand
@@ -117,22 +49,34 @@ private slots:
 
 void TestUiScale::pagesScaleWithTheWindow_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("login") << 0
-                           << QStringList{"Label1_0", "Label1_1", "Frame2", "txtPassword", "Label10", "obMode_0",
-                                          "obMode_1", "cmdLogin", "txtThoughts"};
-    QTest::newRow("marked test") << 1
-                                 << QStringList{"cmdGo", "cmdStop", "frameCounter", "frameLevels", "frameM",
-                                                "frameD", "grdTest", "lblScores", "txtScores_0", "txtPercent_3"};
-    QTest::newRow("scores") << 2 << QStringList{"Frame1", "frameRank", "frameYourBest", "txtScore_0", "lblRank_2"};
-    QTest::newRow("admin") << 4 << QStringList{"lblAdminHeading", "cbAdmin_0", "cbAdmin_4", "cmdReports_0"};
+    // Each page in English and in each translation, whose texts run longer.
+    for (const char* language : {"en", "es"}) {
+        const QString tag = QString::fromLatin1(language);
+        QTest::addRow("login %s", language)
+            << tag << 0
+            << QStringList{"Label1_0", "Label1_1", "Frame2", "txtPassword", "Label10", "obMode_0",
+                           "obMode_1", "cmdLogin", "txtThoughts"};
+        QTest::addRow("marked test %s", language)
+            << tag << 1
+            << QStringList{"cmdGo", "cmdStop", "frameCounter", "frameLevels", "frameM",
+                           "frameD", "grdTest", "lblScores", "txtScores_0", "txtPercent_3"};
+        QTest::addRow("scores %s", language)
+            << tag << 2 << QStringList{"Frame1", "frameRank", "frameYourBest", "txtScore_0", "lblRank_2"};
+        QTest::addRow("admin %s", language)
+            << tag << 4 << QStringList{"lblAdminHeading", "cbAdmin_0", "cbAdmin_4", "cmdReports_0"};
+    }
 }
 
 void TestUiScale::pagesScaleWithTheWindow()
 {
+    QFETCH(QString, language);
     QFETCH(int, page);
     QFETCH(QStringList, names);
+    const InLanguage texts(language);
+    QVERIFY2(texts.installed(), qPrintable(language));
     ENGINE_DB(database, db::Engine::SQLite);
     // Level 12: the longest sheet, with two-figure questions.
     WindowRig rig(database, QStringLiteral("School"), ints({12, 12, 12, 12}));

@@ -1,0 +1,303 @@
+// The program in a translation: every page, dialog and message a child, a
+// teacher or a parent meets is in that language, none of it cut off at
+// 800 x 600; and in English nothing of a translation shows.
+#include "main/testmain.h"
+#include "forms/dialogrunner.h"
+#include "support/inlanguage.h"
+#include "tst_ui_looks_fixture.h"
+#include "tst_ui_mainwindow_fixture.h"
+
+#include "buildconfig.h"
+#include "database/schema.h"
+#include "mainwindow/admin/adminpage.h"
+#include "support/tsfile.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// Source text -> translation, of translations/mirthel_<language>.ts.
+QHash<QString, QString> readTranslations(const QString& language)
+{
+    QHash<QString, QString> table;
+    for (const testsupport::TsMessage& m :
+         testsupport::readTsFile(QStringLiteral(MIRTHEL_SOURCE_DIR "/translations/mirthel_%1.ts").arg(language)))
+        table.insert(m.source, m.translation);
+    return table;
+}
+
+// A text as a person reads it: without mnemonic marks, markup or the
+// spaces around it.
+QString readable(QString text)
+{
+    if (Qt::mightBeRichText(text))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    return shownText(text).simplified();
+}
+
+// Words no Spanish text holds: a text with one of them and in no
+// translation was left out of the translation.
+const QSet<QString>& englishWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char* w :
+             {"the", "your", "you", "and", "click", "name", "names", "password", "passwords", "teacher", "teachers",
+              "student", "students", "test", "tests", "level", "levels", "score", "scores", "report", "reports",
+              "print", "close", "save", "delete", "exit", "help", "settings", "school", "year", "class", "choose",
+              "please", "new", "add", "cancel", "yes", "of", "to", "is", "are", "with", "for", "from", "this",
+              "that", "not", "all", "best", "graph", "thought", "day", "date", "time", "type", "enter", "login",
+              "log", "back", "next", "previous", "first", "last", "find", "edit", "remove", "stop", "start", "well",
+              "done", "try", "again", "wrong", "answer", "answers", "question", "questions", "times", "minutes",
+              "seconds", "percent", "rank", "home", "user", "users", "about", "version", "change", "purge",
+              "certificate", "certificates", "select", "record", "records", "room", "title", "go", "show", "file",
+              "week", "month", "none", "keep", "there", "no.", "division", "addition", "multiplication",
+              "subtraction", "what", "which", "who", "when", "been", "has", "have", "must", "cannot", "could"})
+            set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    return words;
+}
+
+// What the walk finds: texts left in the other language, texts cut off.
+class Walk {
+public:
+    explicit Walk(const QString& language)
+        : m_language(language)
+        , m_translations(readTranslations(QStringLiteral("es")))
+    {
+        for (auto it = m_translations.cbegin(); it != m_translations.cend(); ++it)
+            if (it.key() != it.value()) {
+                m_sources.insert(readable(it.key()));
+                m_translated.insert(readable(it.value()));
+            }
+        m_translated.remove(QString());
+        m_sources.remove(QString());
+    }
+
+    bool translating() const { return m_language != QLatin1String(app::kSourceLanguage); }
+
+    // One text seen at `where`.
+    void text(const QString& where, const QString& raw)
+    {
+        const QString text = readable(raw);
+        if (text.isEmpty() || kSameEverywhere.contains(text))
+            return;
+        if (!translating()) {
+            // English: nothing shows a translation in place of its source.
+            if (m_translated.contains(text) && !m_sources.contains(text))
+                wrong << QStringLiteral("%1: \"%2\"").arg(where, text);
+            return;
+        }
+        if (m_translated.contains(text))
+            return;
+        if (m_sources.contains(text)) {
+            wrong << QStringLiteral("%1: \"%2\" (not translated where shown)").arg(where, text);
+            return;
+        }
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]+\\.?"));
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            QString w = it.next().captured().toLower();
+            if (m_dataWords.contains(w))
+                continue;
+            if (!englishWords().contains(w) && w.endsWith(u'.'))
+                w.chop(1);
+            if (englishWords().contains(w)) {
+                wrong << QStringLiteral("%1: \"%2\" (English)").arg(where, text);
+                return;
+            }
+        }
+    }
+
+    // Every text a person meets in `window` as it shows now: captions,
+    // titles, tips, what a screen reader is told, headings of lists and
+    // grids, tabs and menu entries. What the database holds (names in
+    // lists, the text in boxes) is data and not walked.
+    void window(QWidget* window, const QString& name)
+    {
+        text(name + QStringLiteral(" title"), window->windowTitle());
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* w : std::as_const(widgets)) {
+            if (!w->isVisible())
+                continue;
+            const QString where = name + u'/' + w->objectName();
+            text(where + QStringLiteral(" tip"), w->toolTip());
+            text(where + QStringLiteral(" status tip"), w->statusTip());
+            text(where + QStringLiteral(" accessible name"), w->accessibleName());
+            text(where + QStringLiteral(" accessible description"), w->accessibleDescription());
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text(where, label->text());
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text(where, button->text());
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+                text(where, group->title());
+            else if (auto* box = qobject_cast<QLineEdit*>(w))
+                text(where + QStringLiteral(" placeholder"), box->placeholderText());
+            else if (auto* tabs = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < tabs->count(); ++i)
+                    text(where + QStringLiteral(" tab"), tabs->tabText(i));
+            else if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model())
+                for (int i = 0; i < header->count(); ++i)
+                    text(where + QStringLiteral(" heading"),
+                         header->model()->headerData(i, header->orientation()).toString());
+            for (QAction* action : w->actions()) {
+                text(where + QStringLiteral(" action"), action->text());
+                text(where + QStringLiteral(" action tip"), action->toolTip());
+            }
+        }
+        // Menus, shown or not: each entry and its tip.
+        for (QMenu* menu : window->findChildren<QMenu*>()) {
+            text(name + u'/' + menu->objectName() + QStringLiteral(" menu"), menu->title());
+            for (QAction* action : menu->actions()) {
+                text(name + QStringLiteral(" menu entry"), action->text());
+                text(name + QStringLiteral(" menu entry tip"), action->statusTip());
+            }
+        }
+        for (const QString& c : cutTexts(window))
+            cut << name + QStringLiteral(": ") + c;
+    }
+
+    // Every message and question asked so far.
+    void messages(const ScriptedPrompter& prompter)
+    {
+        for (const ScriptedPrompter::Asked& a : prompter.asked) {
+            text(QStringLiteral("message \"%1\"").arg(a.title), a.text);
+            text(QStringLiteral("message title"), a.title);
+        }
+    }
+
+    // Words of the data shown (names of people): no text of the program.
+    void data(const QStringList& values)
+    {
+        for (const QString& value : values)
+            for (const QString& w : value.toLower().split(u' ', Qt::SkipEmptyParts))
+                m_dataWords.insert(w);
+    }
+
+    QStringList wrong;
+    QStringList cut;
+
+private:
+    // Texts every language writes alike.
+    inline static const QSet<QString> kSameEverywhere {QStringLiteral("Mirthel"), QStringLiteral("mxGraph"),
+                                                       QStringLiteral("%"), QStringLiteral("OK")};
+    QString m_language;
+    QHash<QString, QString> m_translations;
+    QSet<QString> m_sources;
+    QSet<QString> m_translated;
+    QSet<QString> m_dataWords;
+};
+
+#define VERIFY_WALK(walk)                                                                                      \
+    do {                                                                                                       \
+        QVERIFY2((walk).wrong.isEmpty(), qPrintable((walk).wrong.join(QStringLiteral("\n"))));                 \
+        QVERIFY2((walk).cut.isEmpty(), qPrintable((walk).cut.join(QStringLiteral("\n"))));                     \
+    } while (false)
+
+} // namespace
+
+class TestUiLanguage : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPageAndDialogInTheLanguage_data();
+    void everyPageAndDialogInTheLanguage();
+};
+
+void TestUiLanguage::everyPageAndDialogInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("mode");
+    for (const char* language : {"es", "en"})
+        for (const char* mode : {"School", "Home"})
+            QTest::addRow("%s %s", language, mode) << QString::fromLatin1(language) << QString::fromLatin1(mode);
+}
+
+void TestUiLanguage::everyPageAndDialogInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, mode);
+    const InLanguage texts(language);
+    QVERIFY2(texts.installed(), qPrintable(language));
+    ENGINE_DB(database, db::Engine::SQLite);
+    WindowRig rig(database, mode, ints({4, 4, 4, 4}));
+    frmMirthel& window = *rig.window;
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    Walk walk(language);
+    for (const char* names : {"SELECT \"Student_FName\" || ' ' || \"Student_LName\" AS n FROM \"mxStudents\"",
+                              "SELECT \"Teacher_FName\" || ' ' || \"Teacher_LName\" AS n FROM \"mxTeachers\""})
+        for (auto rows = database.row(QString::fromLatin1(names)); !rows->eof(); rows->moveNext())
+            walk.data({rows->value(QStringLiteral("n")).toString()});
+
+    // The child's way: the login page, a test running and marked, the
+    // scores and the graph.
+    walk.window(&window, QStringLiteral("login"));
+    rig.logInPupil();
+    QCOMPARE(window.frontPage(), 1);
+    walk.window(&window, QStringLiteral("test page"));
+    QTest::mouseClick(rig.testPage().cmdGo(), Qt::LeftButton);
+    walk.window(&window, QStringLiteral("running test"));
+    rig.clock.advance(60 * 1000);
+    rig.typeAllAnswers();
+    QTest::mouseClick(rig.testPage().cmdStop(), Qt::LeftButton);
+    walk.window(&window, QStringLiteral("marked test"));
+    window.clickToolbarButton(QStringLiteral("mscores"));
+    walk.window(&window, QStringLiteral("scores"));
+    window.clickToolbarButton(QStringLiteral("mgraph"));
+    walk.window(&window, QStringLiteral("graph"));
+
+    // A wrong password, then the teacher's (the administrator's at home)
+    // way to the admin page.
+    window.Activate_Login();
+    if (mode == QLatin1String("School"))
+        rig.chooseTeacher();
+    rig.choosePupil();
+    QTest::keyClicks(rig.login().txtPassword(), QStringLiteral("wrong"));
+    QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
+    window.Activate_Login();
+    rig.login().obMode(1)->click();
+    walk.window(&window, QStringLiteral("teacher login"));
+    if (mode == QLatin1String("School"))
+        rig.login().chooseTeacher(0);
+    QTest::keyClicks(rig.login().txtPassword(), db::schema::samplePassword());
+    QTest::keyClick(rig.login().txtPassword(), Qt::Key_Return);
+    QCOMPARE(window.frontPage(), 4);
+    walk.window(&window, QStringLiteral("admin"));
+
+    // Each dialog the admin page opens, as it first shows.
+    QStringList opened;
+    const ui::ScopedDialogHandler look([&](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        walk.window(&dialog, dialog.objectName());
+        opened << dialog.objectName();
+        return int(QDialog::Rejected);
+    });
+    AdminPage* admin = window.findChild<AdminPage*>();
+    QVERIFY(admin);
+    for (int i = 0; i < 4; ++i)
+        if (auto* button = admin->findChild<QPushButton*>(QStringLiteral("cbAdmin_%1").arg(i)); button->isVisible())
+            button->click();
+    for (int i = 0; i < 6; ++i)
+        admin->findChild<QPushButton*>(QStringLiteral("cmdReports_%1").arg(i))->click();
+    QVERIFY2(opened.size() >= 10, qPrintable(opened.join(u' ')));
+    // Up a Year asks first; No leaves every year as it is.
+    if (mode == QLatin1String("School")) {
+        rig.prompter.queue(ui::Answer::No);
+        admin->findChild<QPushButton*>(QStringLiteral("cbAdmin_4"))->click();
+    }
+
+    walk.messages(rig.prompter);
+    QVERIFY(!rig.prompter.asked.isEmpty());
+    VERIFY_WALK(walk);
+}
+
+MIRTHEL_TEST_MAIN(TestUiLanguage)
+#include "tst_ui_language.moc"
