@@ -21,7 +21,7 @@ message(STATUS "${control}")
 
 set(missing)
 foreach(dependency libqt6sql6-sqlite libqt6sql6-psql fonts-liberation2 fonts-dejavu-core fonts-dancingscript libqt6widgets6 libqt6multimedia6
-    libqt6help6 libsodium23)
+    libqt6help6 libsodium23 qt6-translations-l10n)
   if(NOT control MATCHES "[:,] ${dependency}[ ,\n]")
     list(APPEND missing "Depends: ${dependency}")
   endif()
@@ -30,6 +30,8 @@ foreach(file "usr/bin/mirthel -> ../${PROGRAM_DIR}/Mirthel" usr/bin/mirthel-admi
     usr/${PROGRAM_DIR}/mirthel-audio.so
     "usr/${PROGRAM_DIR}/libmxGraph.so.1 -> " usr/share/mirthel/mxhelp.qhc usr/share/mirthel/mxhelp.qch
     usr/share/mirthel/teacher.wav usr/share/mirthel/updscore.avi usr/share/applications/ usr/share/metainfo/
+    usr/share/mirthel/translations/mirthel_es.qm usr/share/mirthel/es/teacher.wav usr/share/mirthel/es/upalevel.avi
+    usr/share/mirthel/mxhelp_es.qhc usr/share/mirthel/mxhelp_es.qch
     usr/share/icons/hicolor/scalable/apps/ usr/share/doc/mirthel/changelog.Debian.gz)
   string(FIND "${contents}" " ./${file}" at)
   if(at EQUAL -1)

@@ -22,8 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fontconfig, named in fonts/designfonts.h (Liberation Sans and Serif for the
 # forms' MS Sans Serif, Arial and Times New Roman, DejaVu Sans for Tahoma,
 # Dancing Script writes the names on certificates).
+# Qt's own translations give the standard buttons and dialogs (OK, Cancel,
+# the print preview, the help's search) the program's language.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, libqt6sql6-psql, fonts-liberation2, fonts-dejavu-core, fonts-dancingscript")
+    "libqt6sql6-sqlite, libqt6sql6-psql, fonts-liberation2, fonts-dejavu-core, fonts-dancingscript, qt6-translations-l10n")
 # A sound server for the spoken prompts (silent without one), Wayland
 # sessions.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, qt6-wayland")

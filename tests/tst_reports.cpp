@@ -3,6 +3,7 @@
 // the empty selections, the certificate dates, and the setup tool's report
 // command.
 #include "main/testmain.h"
+#include "support/englishwords.h"
 #include "support/inlanguage.h"
 #include "support/admintool.h"
 #include "support/school.h"
@@ -204,6 +205,7 @@ private slots:
     void spanishFiguresAndDates();
     void spanishListsAndCertificates_data() { testsupport::DbFixture::addEngineRows(); }
     void spanishListsAndCertificates();
+    void noEnglishLeftInASpanishReport();
 };
 
 void TestReports::formatsValues_data()
@@ -736,6 +738,48 @@ void TestReports::spanishListsAndCertificates()
     QVERIFY(header);
     QCOMPARE(header->elements.first().text, QStringLiteral("Usage Report"));
     QCOMPARE(drepCertificates().caption, QStringLiteral("Mirthel Achievement Certificates"));
+}
+
+// Every report and the certificates, printed in Spanish: every word on
+// them Spanish but the names of the people on them; and the message for a
+// selection with nothing in it.
+void TestReports::noEnglishLeftInASpanishReport()
+{
+    ENGINE_DB(scores, db::Engine::SQLite);
+    School school(scores);
+    const qint32 t = tomHall(school);
+    const qint32 eva = school.student(t, QStringLiteral("Eva"), QStringLiteral("Ortiz"), 7);
+    const qint32 leo = school.student(t, QStringLiteral("Leo"), QStringLiteral("Nieto"), 7);
+    // Rising and falling scores and levels, for the lists of the best, the
+    // most improved and those with difficulties.
+    school.score(eva, at(4, 2), 12, {5, 5, 5, 5});
+    school.score(eva, at(4, 9), 30, {4, 6, 4, 6});
+    school.score(leo, at(4, 2), 40, {3, 3, 3, 3});
+    school.score(leo, at(4, 16), 20, {2, 3, 2, 3});
+    school.levelPassed(eva, 0, 3, at(4, 2));
+    school.levelPassed(leo, 2, 4, at(4, 3));
+    const QSet<QString> names = testsupport::wordsOf({QStringLiteral("Mr Tom Hall"), QStringLiteral("Eva Ortiz"),
+                                                      QStringLiteral("Leo Nieto"), QStringLiteral("Sample Student"),
+                                                      QStringLiteral("Mrs Sample Teacher")});
+    QTemporaryDir dir;
+    IN_LANGUAGE("es");
+    for (int type = 0; type < kReportTypes; ++type) {
+        ReportRequest request = dated(ReportType(type));
+        request.awarded = at(4, 25);
+        const PreparedReport prepared = prepareReport(db::deMirthel(), request);
+        QVERIFY2(prepared.report, qPrintable(QString::number(type)));
+        READ_PDF(pdf, *prepared.report, dir);
+        for (const QString& line : pdf.all().split(u'\n')) {
+            const QString english = testsupport::englishWordIn(line, names);
+            QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("%1: \"%2\" in \"%3\"")
+                                                       .arg(prepared.report->layout().caption, english, line)));
+        }
+        ReportRequest none = request;
+        none.from = none.to = QDate(2020, 1, 1);
+        const PreparedReport nothing = prepareReport(db::deMirthel(), none);
+        if (nothing.isEmpty())
+            QVERIFY2(testsupport::englishWordIn(nothing.emptyMessage).isEmpty(), qPrintable(nothing.emptyMessage));
+    }
 }
 
 MIRTHEL_TEST_MAIN(TestReports)

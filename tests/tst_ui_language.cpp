@@ -10,12 +10,12 @@
 #include "buildconfig.h"
 #include "database/schema.h"
 #include "mainwindow/admin/adminpage.h"
+#include "support/englishwords.h"
 #include "support/tsfile.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTextDocumentFragment>
@@ -39,30 +39,6 @@ QString readable(QString text)
     if (Qt::mightBeRichText(text))
         text = QTextDocumentFragment::fromHtml(text).toPlainText();
     return shownText(text).simplified();
-}
-
-// Words no Spanish text holds: a text with one of them and in no
-// translation was left out of the translation.
-const QSet<QString>& englishWords()
-{
-    static const QSet<QString> words = [] {
-        QSet<QString> set;
-        for (const char* w :
-             {"the", "your", "you", "and", "click", "name", "names", "password", "passwords", "teacher", "teachers",
-              "student", "students", "test", "tests", "level", "levels", "score", "scores", "report", "reports",
-              "print", "close", "save", "delete", "exit", "help", "settings", "school", "year", "class", "choose",
-              "please", "new", "add", "cancel", "yes", "of", "to", "is", "are", "with", "for", "from", "this",
-              "that", "not", "all", "best", "graph", "thought", "day", "date", "time", "type", "enter", "login",
-              "log", "back", "next", "previous", "first", "last", "find", "edit", "remove", "stop", "start", "well",
-              "done", "try", "again", "wrong", "answer", "answers", "question", "questions", "times", "minutes",
-              "seconds", "percent", "rank", "home", "user", "users", "about", "version", "change", "purge",
-              "certificate", "certificates", "select", "record", "records", "room", "title", "go", "show", "file",
-              "week", "month", "none", "keep", "there", "no.", "division", "addition", "multiplication",
-              "subtraction", "what", "which", "who", "when", "been", "has", "have", "must", "cannot", "could"})
-            set.insert(QString::fromLatin1(w));
-        return set;
-    }();
-    return words;
 }
 
 // What the walk finds: texts left in the other language, texts cut off.
@@ -101,18 +77,8 @@ public:
             wrong << QStringLiteral("%1: \"%2\" (not translated where shown)").arg(where, text);
             return;
         }
-        static const QRegularExpression word(QStringLiteral("[A-Za-z]+\\.?"));
-        for (auto it = word.globalMatch(text); it.hasNext();) {
-            QString w = it.next().captured().toLower();
-            if (m_dataWords.contains(w))
-                continue;
-            if (!englishWords().contains(w) && w.endsWith(u'.'))
-                w.chop(1);
-            if (englishWords().contains(w)) {
-                wrong << QStringLiteral("%1: \"%2\" (English)").arg(where, text);
-                return;
-            }
-        }
+        if (const QString english = testsupport::englishWordIn(text, m_dataWords); !english.isEmpty())
+            wrong << QStringLiteral("%1: \"%2\" (English \"%3\")").arg(where, text, english);
     }
 
     // Every text a person meets in `window` as it shows now: captions,
@@ -174,12 +140,7 @@ public:
     }
 
     // Words of the data shown (names of people): no text of the program.
-    void data(const QStringList& values)
-    {
-        for (const QString& value : values)
-            for (const QString& w : value.toLower().split(u' ', Qt::SkipEmptyParts))
-                m_dataWords.insert(w);
-    }
+    void data(const QStringList& values) { m_dataWords.unite(testsupport::wordsOf(values)); }
 
     QStringList wrong;
     QStringList cut;
