@@ -62,7 +62,8 @@ QList<Command> build()
              {T::Text}),
         read("qStudentScoresGraph",
              QStringLiteral("SELECT \"Maths_Student_No\", \"Maths_Key\", \"Date\", \"Time\", \"Score\", \"MScore\", "
-                            "\"AScore\", \"SScore\", \"DScore\" FROM \"qStudentScoresGraph\" WHERE \"Maths_Student_No\" = ? "
+                            "\"AScore\", \"SScore\", \"DScore\", \"Maths_Date\" FROM \"qStudentScoresGraph\" "
+                            "WHERE \"Maths_Student_No\" = ? "
                             "ORDER BY \"Maths_Date\", \"Maths_Key\""),
              {T::Long}),
         read("qRankYear", QStringLiteral("SELECT * FROM \"qRank\" WHERE (\"Student_Year\" = ?)") + rankOrder(),

@@ -56,7 +56,8 @@ void writeEmptyContent(Connection& con)
 {
     con.execute(QStringLiteral("INSERT INTO \"mxControl\" (\"Control_School\", \"Control_YearStartDate\", "
                                "\"Control_SchoolRankLimit\") VALUES (?, ?, ?)"),
-                {Param::text(QStringLiteral("None")), Param::null(Param::Type::Date), Param::lng(10)});
+                {Param::text(QCoreApplication::translate("SchemaContent", "None")), Param::null(Param::Type::Date),
+                 Param::lng(10)});
 
     for (const QString& t : thoughts())
         con.execute(QStringLiteral("INSERT INTO \"mxThoughts\" (\"Thought\") VALUES (?)"), {Param::text(t)});

@@ -141,8 +141,9 @@ void frmSchoolSettings::saveRow()
         if (size > 0 && value.typeId() == QMetaType::QString && value.toString().size() > size)
             ui::message(tr("%1: too big").arg(field));
     }
+    // No name is written as "None" (in the program's language).
     if (rs->value(kSchool).toString().isEmpty())
-        rs->setValue(kSchool, QStringLiteral("None"));
+        rs->setValue(kSchool, tr("None"));
     rs->update();
     m_binder->refresh();
 }

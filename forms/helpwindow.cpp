@@ -11,6 +11,7 @@
 #include <QHelpSearchResultWidget>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -50,7 +51,11 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Mirthel Help"));
-    resize(900, 620);
+    // Its own size, but never larger than the screen (an 800 x 600 one).
+    QSize size(900, 620);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size);
 
     m_ready = m_engine->setupData() && !m_engine->registeredDocumentations().isEmpty();
 

@@ -10,6 +10,7 @@
 #include "buildconfig.h"
 #include "database/schema.h"
 #include "mainwindow/admin/adminpage.h"
+#include "mainwindow/shell/graphdates.h"
 #include "support/englishwords.h"
 #include "support/tsfile.h"
 
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 
@@ -169,6 +171,7 @@ class TestUiLanguage : public QObject {
 private slots:
     void everyPageAndDialogInTheLanguage_data();
     void everyPageAndDialogInTheLanguage();
+    void graphDatesInTheLanguage();
 };
 
 void TestUiLanguage::everyPageAndDialogInTheLanguage_data()
@@ -258,6 +261,31 @@ void TestUiLanguage::everyPageAndDialogInTheLanguage()
     walk.messages(rig.prompter);
     QVERIFY(!rig.prompter.asked.isEmpty());
     VERIFY_WALK(walk);
+}
+
+// The graph's date labels, written by the database in English, in the
+// language's month names; rows whose date cannot be read keep their label.
+void TestUiLanguage::graphDatesInTheLanguage()
+{
+    const InLanguage spanish(QStringLiteral("es"));
+    QVERIFY(spanish.installed());
+    QStandardItemModel rows(3, 3);
+    rows.setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Score"), QStringLiteral("Maths_Date")});
+    const QList<std::pair<QVariant, QString>> dates = {
+        {QDateTime(QDate(2026, 8, 2), QTime(9, 30)), QStringLiteral("02 Aug 26")},
+        {QStringLiteral("2026-10-21 14:05:00"), QStringLiteral("21 Oct 26")},
+        {QString(), QStringLiteral("?")}};
+    for (int r = 0; r < dates.size(); ++r) {
+        rows.setData(rows.index(r, 0), dates[r].second);
+        rows.setData(rows.index(r, 1), 40 + r);
+        rows.setData(rows.index(r, 2), dates[r].first);
+    }
+    GraphDateLabels shown;
+    shown.setSourceModel(&rows);
+    QCOMPARE(shown.index(0, 0).data().toString(), QStringLiteral("02 ago 26"));
+    QCOMPARE(shown.index(1, 0).data().toString(), QStringLiteral("21 oct 26"));
+    QCOMPARE(shown.index(2, 0).data().toString(), QStringLiteral("?"));
+    QCOMPARE(shown.index(0, 1).data().toInt(), 40);
 }
 
 MIRTHEL_TEST_MAIN(TestUiLanguage)

@@ -324,7 +324,7 @@ void TestUiScores::spanishDatesAndPercentages()
     const QLineEdit* full = rig.page->Frame1()->txtScorePercent(3);
     const int frame = full->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, full);
     QVERIFY(QFontMetrics(full->font()).horizontalAdvance(full->text()) <= full->width() - 2 * frame - 4);
-    QVERIFY2(rig.bestDate().startsWith(QStringLiteral("domingo 25 ene")), qPrintable(rig.bestDate()));
+    QVERIFY2(rig.bestDate().startsWith(QStringLiteral("domingo, 25 ene")), qPrintable(rig.bestDate()));
     QVERIFY(rig.bestDate().endsWith(QStringLiteral("2026")));
 }
 

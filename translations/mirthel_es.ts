@@ -2044,7 +2044,7 @@ No se puede escribir en el archivo de puntuaciones.</translation>
     </message>
     <message>
         <source>Try your best, and your best will keep getting better.</source>
-        <translation>Da lo mejor de ti, y lo mejor de ti será cada vez mejor.</translation>
+        <translation>Esfuérzate cada día y cada día lo harás mejor.</translation>
     </message>
     <message>
         <source>Great things happen one small step at a time.</source>
@@ -2056,7 +2056,7 @@ No se puede escribir en el archivo de puntuaciones.</translation>
     </message>
     <message>
         <source>Keep calm and carry the one.</source>
-        <translation>Mantén la calma y llévate una.</translation>
+        <translation>Mantén la calma y sigue sumando.</translation>
     </message>
     <message>
         <source>Today is a great day to beat your personal best!</source>
@@ -2073,6 +2073,10 @@ No se puede escribir en el archivo de puntuaciones.</translation>
     <message>
         <source>Nine times eight is seventy-two. Now you know one more!</source>
         <translation>Nueve por ocho son setenta y dos. ¡Ya sabes una más!</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
@@ -2530,7 +2534,7 @@ Vuelve a pulsar EMPEZAR dentro de un momento, o pide ayuda a tu profesor.</trans
     </message>
     <message>
         <source>Scores:</source>
-        <translation>Puntuación:</translation>
+        <translation>Aciertos:</translation>
     </message>
     <message>
         <source>Percent:</source>
@@ -2813,7 +2817,7 @@ Vuelve a pulsar EMPEZAR dentro de un momento, o pide ayuda a tu profesor.</trans
     <name>dialogs::frmSchoolSettings</name>
     <message>
         <source>Year Starts:</source>
-        <translation>Inicio del curso:</translation>
+        <translation>Inicio curso:</translation>
     </message>
     <message>
         <source>Rank Students: Show Top</source>
@@ -2842,6 +2846,10 @@ Vuelve a pulsar EMPEZAR dentro de un momento, o pide ayuda a tu profesor.</trans
     <message>
         <source>%1: too big</source>
         <translation>%1: demasiado largo</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
@@ -3186,7 +3194,7 @@ Vuelve a pulsar EMPEZAR dentro de un momento, o pide ayuda a tu profesor.</trans
     </message>
     <message>
         <source>Reprint</source>
-        <translation>Repetir</translation>
+        <translation>Reimprimir</translation>
     </message>
     <message>
         <source>Student:</source>

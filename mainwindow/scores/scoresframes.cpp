@@ -252,5 +252,7 @@ QString BestFrame::bestDateText(const QDateTime& date)
 {
     if (!date.isValid() || date.date() < QDate(2000, 1, 2))
         return {};
-    return scores::shownLocale().toString(date.date(), QStringLiteral("dddd dd MMM yyyy"));
+    if (app::inSourceLanguage())
+        return QLocale().toString(date.date(), QStringLiteral("dddd dd MMM yyyy"));
+    return app::uiLocale().toString(date.date(), QStringLiteral("dddd, d MMM yyyy"));
 }

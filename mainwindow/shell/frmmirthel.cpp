@@ -1,6 +1,7 @@
 #include "frmmirthel.h"
 
 #include "base/appstate.h"
+#include "base/language.h"
 #include "base/prompter.h"
 #include "base/settings.h"
 #include "database/dataenvironment.h"
@@ -577,6 +578,10 @@ void frmMirthel::RefreshGraph()
     bool accepted = false;
     QString refusal;
     QAbstractItemModel* rows = &de.rsqStudentScoresGraph();
+    if (!app::inSourceLanguage()) {
+        m_graphDates.setSourceModel(rows);
+        rows = &m_graphDates;
+    }
     if (!QMetaObject::invokeMethod(m_graph, "setRstData", Q_RETURN_ARG(bool, accepted),
                                    Q_ARG(QAbstractItemModel*, rows), Q_ARG(QString*, &refusal)))
         refusal = tr("The progress graph cannot take scores.");

@@ -1,4 +1,5 @@
 #pragma once
+#include "graphdates.h"
 #include "shell.h"
 
 #include "forms/mainwindowstate.h"
@@ -152,6 +153,8 @@ private:
     Marking* m_marking = nullptr;
     AnimationFeedback* m_feedback = nullptr;
     mutable QWidget* m_graph = nullptr;
+    // The graph's rows with their dates in the language's forms.
+    GraphDateLabels m_graphDates;
     mutable bool m_graphMade = false;
     // What the graph is given when it is made later.
     std::vector<std::pair<const char*, QVariant>> m_graphColours;
