@@ -2,8 +2,12 @@
 
 #include "audiomodule.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <unistd.h>
 
 namespace media {
 namespace {
@@ -57,8 +61,37 @@ WavInfo readWavInfo(const QString& fileName)
     return {};
 }
 
+bool maySoundPlay(const SoundPlaces& places)
+{
+    if (!places.pulseServer.isEmpty())
+        return true;
+    if (!places.runtimeFolder.isEmpty()) {
+        const QDir runtime(places.runtimeFolder);
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (QFileInfo::exists(runtime.filePath(QString::fromLatin1(socket))))
+                return true;
+    }
+    // ALSA playback devices: pcmC<card>D<device>p.
+    return !QDir(places.deviceFolder)
+                .entryList({QStringLiteral("pcmC*p")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                .isEmpty();
+}
+
+bool maySoundPlayHere()
+{
+    static const bool may = [] {
+        QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            runtime = QStringLiteral("/run/user/%1").arg(getuid());
+        return maySoundPlay({runtime, QStringLiteral("/dev/snd"), qEnvironmentVariable("PULSE_SERVER")});
+    }();
+    return may;
+}
+
 bool SoundPlayer::hasAudioOutput()
 {
+    if (!maySoundPlayHere())
+        return false;
     AudioOutput* output = audioOutput();
     return output && output->hasOutput();
 }
@@ -66,7 +99,7 @@ bool SoundPlayer::hasAudioOutput()
 bool SoundPlayer::playSync(const QString& fileName)
 {
     const WavInfo info = readWavInfo(fileName);
-    if (!info.valid)
+    if (!info.valid || !maySoundPlayHere())
         return false;
     AudioOutput* output = audioOutput();
     if (!output || !output->hasOutput())

@@ -16,6 +16,21 @@ struct WavInfo {
 // WAV file or damaged.
 WavInfo readWavInfo(const QString& fileName);
 
+// Where a sound could play on this machine: the folders a sound server's
+// socket or an ALSA playback device would be in, and PULSE_SERVER.
+struct SoundPlaces {
+    QString runtimeFolder; // XDG_RUNTIME_DIR, or /run/user/<uid>
+    QString deviceFolder;  // /dev/snd
+    QString pulseServer;   // PULSE_SERVER
+};
+
+// True when `places` show a sound server (PulseAudio, PipeWire) or an ALSA
+// playback device; false on a machine with no way to play a sound, where
+// the audio module and its audio stack need not be loaded at all.
+bool maySoundPlay(const SoundPlaces& places);
+// The same for this machine, looked at once.
+bool maySoundPlayHere();
+
 // Plays WAV files synchronously through the default audio output, by way of
 // the audio module (audiomodule.h); silent without it.
 class SoundPlayer {
@@ -30,7 +45,9 @@ public:
     // events run; keyboard and mouse input waits until the sound is over.
     static bool playSync(const QString& fileName);
 
-    // True when the system has an audio output device.
+    // True when the system has an audio output device. On a machine with no
+    // sound server and no playback device this is false without loading
+    // the audio module.
     static bool hasAudioOutput();
 };
 

@@ -155,6 +155,8 @@ private slots:
     void wavHeaders();
     void playSyncNeverWaits_data();
     void playSyncNeverWaits();
+    void soundMayPlayOnlyWithAServerOrADevice_data();
+    void soundMayPlayOnlyWithAServerOrADevice();
     void audioModuleLoadsOnlyWhatItShould_data();
     void audioModuleLoadsOnlyWhatItShould();
     void recordingSoundsStandsInForTheSpeakers();
@@ -545,6 +547,44 @@ void TestMedia::playSyncNeverWaits()
         // With speakers the sound plays, but never longer than its bound.
         QVERIFY(waited < info.durationMs + media::SoundPlayer::kMarginMs + 1000);
     }
+}
+
+// A machine with no sound server and no playback device is silent without
+// loading the audio module; any one of them is enough to try.
+void TestMedia::soundMayPlayOnlyWithAServerOrADevice_data()
+{
+    QTest::addColumn<QStringList>("runtimeFiles");
+    QTest::addColumn<QStringList>("deviceFiles");
+    QTest::addColumn<QString>("pulseServer");
+    QTest::addColumn<bool>("may");
+    const QStringList none;
+    QTest::newRow("nothing") << none << none << QString() << false;
+    QTest::newRow("only capture and control devices")
+        << QStringList {"pulse/other"} << QStringList {"pcmC0D0c", "controlC0", "timer"} << QString() << false;
+    QTest::newRow("PulseAudio") << QStringList {"pulse/native"} << none << QString() << true;
+    QTest::newRow("PipeWire") << QStringList {"pipewire-0"} << none << QString() << true;
+    QTest::newRow("a playback device") << none << QStringList {"pcmC1D3p"} << QString() << true;
+    QTest::newRow("a server elsewhere") << none << none << QStringLiteral("tcp:10.0.0.2") << true;
+}
+
+void TestMedia::soundMayPlayOnlyWithAServerOrADevice()
+{
+    QFETCH(QStringList, runtimeFiles);
+    QFETCH(QStringList, deviceFiles);
+    QFETCH(QString, pulseServer);
+    QFETCH(bool, may);
+    QTemporaryDir runtime;
+    QTemporaryDir devices;
+    for (const QString& name : runtimeFiles) {
+        QVERIFY(QDir(runtime.path()).mkpath(QFileInfo(runtime.filePath(name)).path()));
+        QFile f(runtime.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString& name : deviceFiles) {
+        QFile f(devices.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(media::maySoundPlay({runtime.path(), devices.path(), pulseServer}), may);
 }
 
 // The sound output is a module beside the program. The one built loads and
