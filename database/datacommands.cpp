@@ -19,18 +19,25 @@ QString rankOrder()
 
 Command read(const char* name, const QString& sql, QList<T> params = {})
 {
-    return Command {QString::fromLatin1(name), sql, params, {}, On::ReadOnly, {}, {}, {}, {}, {}};
+    return Command {QString::fromLatin1(name), sql, params, {}, On::ReadOnly, {}, {}, {}, {}, {}, {}};
+}
+
+// The same, its rows in the order of the names in `nameOrder`.
+Command named(Command command, QStringList nameOrder)
+{
+    command.nameOrder = std::move(nameOrder);
+    return command;
 }
 
 Command updatable(const char* name, const QString& sql, QList<T> params, const char* table, const char* key)
 {
     return Command {QString::fromLatin1(name), sql, params, {}, On::TestUpdates, QString::fromLatin1(table),
-                    QString::fromLatin1(key), {}, {}, {}};
+                    QString::fromLatin1(key), {}, {}, {}, {}};
 }
 
 Command report(const char* name, const reports::Sql& sql, QList<T> params = {})
 {
-    return Command {QString::fromLatin1(name), sql.text, params, sql.markers, On::Reports, {}, {}, {}, {}, {}};
+    return Command {QString::fromLatin1(name), sql.text, params, sql.markers, On::Reports, {}, {}, {}, {}, {}, {}};
 }
 
 Command certificates(bool reprint)
@@ -48,6 +55,12 @@ QList<Command> build()
 {
     const QString students = QStringLiteral(" ORDER BY ") + schema::studentsByFirstNameSql();
     const QString teachers = QStringLiteral(" ORDER BY ") + schema::teachersByNameSql();
+    const QStringList byStudentName {QStringLiteral("Student_FName"), QStringLiteral("Student_LName"),
+                                     QStringLiteral("Student_No")};
+    const QStringList byLastName {QStringLiteral("Student_LName"), QStringLiteral("Student_FName"),
+                                  QStringLiteral("Student_No")};
+    const QStringList byTeacherName {QStringLiteral("Teacher_LName"), QStringLiteral("Teacher_FName"),
+                                     QStringLiteral("Teacher_No")};
     const QList<T> range {T::Date, T::Date};
     return {
         // The student number comes as text; newest first, the first 20.
@@ -75,27 +88,30 @@ QList<Command> build()
         read("qRankSchool", QStringLiteral("SELECT * FROM \"qRank\"") + rankOrder()),
         read("qControl", QStringLiteral("SELECT * FROM \"qControl\" ORDER BY \"Control_Key\"")),
         read("mxThoughts", QStringLiteral("SELECT * FROM \"mxThoughts\"")),
-        read("qLoginTeachers", QStringLiteral("SELECT * FROM \"qLoginTeachers\"") + teachers),
-        read("qStudents", QStringLiteral("SELECT * FROM \"qStudents\" WHERE \"Student_Teacher_No\" = ?") + students,
-             {T::Long}),
+        named(read("qLoginTeachers", QStringLiteral("SELECT * FROM \"qLoginTeachers\"") + teachers), byTeacherName),
+        named(read("qStudents", QStringLiteral("SELECT * FROM \"qStudents\" WHERE \"Student_Teacher_No\" = ?") + students,
+                   {T::Long}),
+              byStudentName),
         read("qScoreDetail", QStringLiteral("SELECT * FROM \"qScoreDetail\" WHERE \"Maths_Key\" = ?"), {T::Long}),
         read("qStudentLevels", QStringLiteral("SELECT * FROM \"mxStudents\" WHERE \"Student_No\" = ?"), {T::Long}),
         updatable("UpdStudentBest", QStringLiteral("SELECT * FROM \"mxStudents\" WHERE (\"Student_No\" = ?)"),
                   {T::Long}, "mxStudents", "Student_No"),
-        updatable("qTeachers", QStringLiteral("SELECT * FROM \"qTeachers\"") + teachers, {}, "mxTeachers",
-                  "Teacher_No"),
-        updatable("qUpdStudents", QStringLiteral("SELECT * FROM \"qUpdStudents\"") + students, {}, "mxStudents",
-                  "Student_No"),
-        read("VwTeachers", QStringLiteral("SELECT * FROM \"qTeachers\"") + teachers),
+        named(updatable("qTeachers", QStringLiteral("SELECT * FROM \"qTeachers\"") + teachers, {}, "mxTeachers",
+                        "Teacher_No"),
+              byTeacherName),
+        named(updatable("qUpdStudents", QStringLiteral("SELECT * FROM \"qUpdStudents\"") + students, {}, "mxStudents",
+                        "Student_No"),
+              byStudentName),
+        named(read("VwTeachers", QStringLiteral("SELECT * FROM \"qTeachers\"") + teachers), byTeacherName),
         updatable("UpdControl", QStringLiteral("SELECT * FROM \"qControl\" ORDER BY \"Control_Key\""), {},
                   "mxControl", "Control_Key"),
         certificates(false),
         certificates(true),
         report("repMostImproved", reports::mostImprovedSql(), range),
         report("repAchievement", reports::achievementSql(), range),
-        report("repUseage", reports::useageSql(), range),
-        report("repDifficulty", reports::difficultySql(), range),
-        report("repStudentLevels", reports::studentLevelsSql()),
+        named(report("repUseage", reports::useageSql(), range), byLastName),
+        named(report("repDifficulty", reports::difficultySql(), range), byLastName),
+        named(report("repStudentLevels", reports::studentLevelsSql()), byLastName),
     };
 }
 

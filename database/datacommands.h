@@ -27,6 +27,11 @@ struct Command {
     QString childSql;
     QString childName;
     QList<Connection::Relation> relations;
+    // The fields the SQL orders the rows by, names first. In a language
+    // other than English the rows are put in that language's alphabetical
+    // order of them ("Álvaro" before "Beatriz"), which the database, going
+    // by characters, does not give.
+    QStringList nameOrder;
 
     bool isUpdatable() const { return !table.isEmpty(); }
     bool isHierarchical() const { return !childSql.isEmpty(); }

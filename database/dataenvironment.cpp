@@ -1,6 +1,8 @@
 #include "dataenvironment.h"
 #include "datacommands.h"
 
+#include "base/language.h"
+
 #include <QAtomicInt>
 
 namespace db {
@@ -206,6 +208,8 @@ void DataEnvironment::run(const QString& command, const Params& params)
         result = con.queryUpdatable(def->sql, typed, def->table, def->key);
     else
         result = con.query(def->sql, typed);
+    if (!def->nameOrder.isEmpty() && !app::inSourceLanguage())
+        result->orderByNames(def->nameOrder, app::uiLocale());
     m_recordsets[rsName] = std::move(result);
 }
 

@@ -5,6 +5,7 @@
 #include "sqlvalue.h"
 #include "statement.h"
 
+#include <QCollator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -699,6 +700,32 @@ void Recordset::refreshChildren()
         }
         c.recordset->replaceRows(std::move(rows));
     }
+}
+
+void Recordset::orderByNames(const QStringList& fields, const QLocale& locale)
+{
+    ensureOpen();
+    QList<int> columns;
+    for (const QString& field : fields)
+        if (const auto at = d->index.constFind(field.toLower()); at != d->index.cend())
+            columns << at.value();
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    QList<Row> rows = d->rows;
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        for (int c : std::as_const(columns)) {
+            const QVariant& x = a.at(c);
+            const QVariant& y = b.at(c);
+            const bool numbers = x.canConvert<qlonglong>() && x.metaType().id() != QMetaType::QString;
+            const int order = numbers ? (x.toLongLong() < y.toLongLong() ? -1 : x.toLongLong() > y.toLongLong())
+                                      : collator.compare(x.toString(), y.toString());
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    });
+    replaceRows(std::move(rows));
 }
 
 void Recordset::replaceRows(QList<QList<QVariant>> rows)

@@ -2,6 +2,7 @@
 #include "dberror.h"
 
 #include <QAbstractTableModel>
+#include <QLocale>
 #include <QHash>
 #include <QSqlRecord>
 #include <QStringList>
@@ -44,6 +45,11 @@ public:
 
     // Navigation over the rows the filter lets through
     int recordCount() const;
+    // Puts the loaded rows in the alphabetical order of `locale` by these
+    // fields (case left aside; numbers by their value; a field the rows do
+    // not have is passed over), the first row current. For a recordset just
+    // opened: any edit in progress is dropped.
+    void orderByNames(const QStringList& fields, const QLocale& locale);
     bool eof() const;
     bool bof() const;
     void moveFirst();

@@ -1,7 +1,6 @@
 #include "frmstudents.h"
 #include "dialogs/kit/recordnames.h"
 
-#include "base/language.h"
 #include "base/modmirthel.h"
 #include "base/settings.h"
 #include "database/dataenvironment.h"
@@ -15,7 +14,6 @@
 #include "forms/shownlist.h"
 #include "forms/twips.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -269,25 +267,13 @@ void frmStudents::RefreshStudents()
 
 void frmStudents::fillList()
 {
+    // The recordset's order, which in another language than English is that
+    // language's alphabetical order.
     quietly([this] {
         m_list->clear();
-        QStringList names;
         if (db::Recordset* rs = students())
             for (int row = 0; row < rs->recordCount(); ++row)
-                names << rs->valueAt(row, QStringLiteral("Name")).toString();
-        // English keeps the database's order; another language lists the
-        // names in its own alphabetical order.
-        QList<int> order;
-        if (!app::inSourceLanguage()) {
-            for (int row = 0; row < names.size(); ++row)
-                order << row;
-            const QCollator collator(app::uiLocale());
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return collator.compare(names.at(a), names.at(b)) < 0; });
-        }
-        setListOrder(order);
-        for (int i = 0; i < names.size(); ++i)
-            m_list->addItem(names.at(order.isEmpty() ? i : order.at(i)));
+                m_list->addItem(rs->valueAt(row, QStringLiteral("Name")).toString());
     });
     showCurrentInList();
     m_binder->rebind();

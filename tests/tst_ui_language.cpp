@@ -172,6 +172,8 @@ private slots:
     void everyPageAndDialogInTheLanguage_data();
     void everyPageAndDialogInTheLanguage();
     void graphDatesInTheLanguage();
+    void namesInTheLanguagesOrder_data() { testsupport::DbFixture::addEngineRows(); }
+    void namesInTheLanguagesOrder();
 };
 
 void TestUiLanguage::everyPageAndDialogInTheLanguage_data()
@@ -286,6 +288,47 @@ void TestUiLanguage::graphDatesInTheLanguage()
     QCOMPARE(shown.index(1, 0).data().toString(), QStringLiteral("21 oct 26"));
     QCOMPARE(shown.index(2, 0).data().toString(), QStringLiteral("?"));
     QCOMPARE(shown.index(0, 1).data().toInt(), 40);
+}
+
+// The login page lists teachers and pupils in the language's alphabetical
+// order, whatever order the database gives (by characters: Á and Ñ after
+// Z), and each entry still chooses its own pupil.
+void TestUiLanguage::namesInTheLanguagesOrder()
+{
+    QFETCH(db::Engine, engine);
+    ENGINE_DB(database, engine);
+    const qint32 teacher =
+        database.row(QStringLiteral("SELECT MIN(\"Teacher_No\") AS \"T\" FROM \"mxTeachers\""))->value(QStringLiteral("T")).toInt();
+    for (const char* first : {"Zoe", "\xC3\x81lvaro", "\xC3\x91uria", "Nacho", "nadia"})
+        database.owner().execute(QStringLiteral("INSERT INTO \"mxStudents\" (\"Student_FName\", \"Student_LName\", "
+                                                "\"Student_Teacher_No\", \"Student_Year\") VALUES (?, 'Pupil', ?, 4)"),
+                                 {db::Param::text(QString::fromUtf8(first)), db::Param::lng(teacher)});
+    for (const char* last : {"\xC3\x81lvarez", "Ortega"})
+        database.owner().execute(QStringLiteral("INSERT INTO \"mxTeachers\" (\"Teacher_Title\", \"Teacher_FName\", "
+                                                "\"Teacher_LName\") VALUES ('Sra.', 'Ana', ?)"),
+                                 {db::Param::text(QString::fromUtf8(last))});
+    const InLanguage spanish(QStringLiteral("es"));
+    QVERIFY(spanish.installed());
+    WindowRig rig(database);
+    QStringList teachers;
+    QAbstractItemModel* teacherList = rig.login().dlTeachers()->model();
+    for (int row = 0; row < teacherList->rowCount(); ++row)
+        teachers << teacherList->index(row, rig.login().dlTeachers()->modelColumn()).data().toString();
+    QCOMPARE(teachers, (QStringList {QString::fromUtf8("Sra. Ana \xC3\x81lvarez"), QStringLiteral("Sra. Ana Ortega"),
+                                     QStringLiteral("Mrs Sample Teacher")}));
+    rig.chooseTeacher();
+    QStringList pupils;
+    QListWidget* list = rig.login().dlStudents();
+    for (int row = 0; row < list->count(); ++row)
+        pupils << list->item(row)->text();
+    QCOMPARE(pupils, (QStringList {QString::fromUtf8("\xC3\x81lvaro Pupil"), QStringLiteral("Nacho Pupil"),
+                                   QStringLiteral("nadia Pupil"), QString::fromUtf8("\xC3\x91uria Pupil"),
+                                   QStringLiteral("Sample Student"), QStringLiteral("Test Pupil"),
+                                   QStringLiteral("Zoe Pupil")}));
+    for (int row : {3, 0, 6}) {
+        list->setCurrentRow(row);
+        QCOMPARE(db::deMirthel().rsqStudents().value(QStringLiteral("Name")).toString(), list->item(row)->text());
+    }
 }
 
 MIRTHEL_TEST_MAIN(TestUiLanguage)

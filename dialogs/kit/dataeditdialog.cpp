@@ -213,16 +213,8 @@ void DataEditDialog::setRowList(QListView* list, const QString& keyField)
             [this](const QModelIndex& current) { rowChosen(current.row()); });
 }
 
-int DataEditDialog::rowOfEntry(int entry) const
+void DataEditDialog::rowChosen(int row)
 {
-    return m_listRows.isEmpty() || entry < 0 || entry >= m_listRows.size() ? entry : m_listRows.at(entry);
-}
-
-int DataEditDialog::entryOfRow(int row) const { return m_listRows.isEmpty() || row < 0 ? row : m_listRows.indexOf(row); }
-
-void DataEditDialog::rowChosen(int entry)
-{
-    const int row = rowOfEntry(entry);
     db::Recordset* rs = editRecordset();
     if (m_listSyncing || !rs || !rs->isOpen() || row < 0 || row >= rs->recordCount()) {
         updateDeleteButton();
@@ -249,10 +241,10 @@ void DataEditDialog::showCurrentInList()
     if (!m_rowList || !m_rowList->model())
         return;
     const db::Recordset* rs = editRecordset();
-    const int entry = entryOfRow(rs && rs->isOpen() ? rs->currentRow() : -1);
+    const int row = rs && rs->isOpen() ? rs->currentRow() : -1;
     quietly([&] {
-        if (entry >= 0 && entry < m_rowList->model()->rowCount()) {
-            m_rowList->setCurrentIndex(m_rowList->model()->index(entry, m_rowList->modelColumn()));
+        if (row >= 0 && row < m_rowList->model()->rowCount()) {
+            m_rowList->setCurrentIndex(m_rowList->model()->index(row, m_rowList->modelColumn()));
         } else {
             m_rowList->setCurrentIndex(QModelIndex());
             m_rowList->clearSelection();

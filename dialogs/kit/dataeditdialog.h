@@ -141,10 +141,6 @@ protected:
     // rows are told apart by `keyField`. The list has its model already
     // (a list widget's own, or the one ui::showColumn keeps for good).
     void setRowList(QListView* list, const QString& keyField);
-    // The list's entries in another order than the rows': entry i stands
-    // for row rows[i]. Empty: entry i for row i. Set whenever the list is
-    // filled.
-    void setListOrder(QList<int> rows) { m_listRows = std::move(rows); }
     // Puts the list's current entry on the recordset's current row (none
     // when it stands on none) without choosing it.
     void showCurrentInList();
@@ -175,9 +171,7 @@ protected:
     virtual bool canUnload();
 
 private:
-    void rowChosen(int entry);
-    int rowOfEntry(int entry) const;
-    int entryOfRow(int row) const;
+    void rowChosen(int row);
 
     ui::MainWindowState* m_mainWindow;
     std::function<db::Recordset*()> m_recordset;
@@ -190,7 +184,6 @@ private:
     QPushButton* m_cmdPassword = nullptr;
     QListView* m_rowList = nullptr;
     QString m_rowKey;
-    QList<int> m_listRows;
     bool m_listSyncing = false;
 };
 

@@ -7,12 +7,8 @@
 #include "base/clock.h"
 #include "base/language.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QStringList>
-
-#include <algorithm>
-#include <numeric>
 
 namespace reports {
 
@@ -66,39 +62,6 @@ void runDateRange(db::DataEnvironment& de, ReportType type, const QDate& from, c
 
 QString dayText(const QDate& date) { return formatValue(date, dayFormat()); }
 
-// The reports that list students by name. In a language other than English
-// they are listed in that language's alphabetical order, which the
-// database's order of names (by character, case aside) does not follow.
-bool listsByName(ReportType type)
-{
-    return type == ReportType::Difficulties || type == ReportType::Usage || type == ReportType::StudentLevels;
-}
-
-// The rows by last name then first name, as the language in use orders
-// words; rows of the same name keep the order they came in.
-RowSet inNameOrder(const RowSet& rows)
-{
-    const int last = rows.column(QStringLiteral("Student_LName"));
-    const int first = rows.column(QStringLiteral("Student_FName"));
-    if (last < 0 || first < 0)
-        return rows;
-    QCollator collator(app::uiLocale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QList<qsizetype> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int byLast = collator.compare(rows.value(a, last).toString(), rows.value(b, last).toString());
-        if (byLast != 0)
-            return byLast < 0;
-        return collator.compare(rows.value(a, first).toString(), rows.value(b, first).toString()) < 0;
-    });
-    QList<QVariantList> sorted;
-    sorted.reserve(rows.size());
-    for (const qsizetype r : std::as_const(order))
-        sorted << rows.row(r);
-    return RowSet(rows.fields(), std::move(sorted));
-}
-
 PreparedReport listReport(db::DataEnvironment& de, const ReportRequest& request)
 {
     const ReportLayout& layout = layoutFor(request.type);
@@ -131,10 +94,7 @@ PreparedReport listReport(db::DataEnvironment& de, const ReportRequest& request)
              ? QCoreApplication::translate("ReportProduction", "1 student listed")
              : QCoreApplication::translate("ReportProduction", "%1 students listed").arg(prepared.recordCount)},
     };
-    RowSet listed = RowSet::fromRecordset(rows);
-    if (listsByName(request.type) && !app::inSourceLanguage())
-        listed = inNameOrder(listed);
-    prepared.report = std::make_unique<ReportRenderer>(layout, ReportData::flat(std::move(listed)), captions);
+    prepared.report = std::make_unique<ReportRenderer>(layout, ReportData::flat(RowSet::fromRecordset(rows)), captions);
     return prepared;
 }
 
