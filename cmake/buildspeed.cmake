@@ -51,3 +51,39 @@ function(mirthel_precompile target)
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
+
+# Precompiling is slow (a header of the Qt parts above takes a core 7 to 20
+# seconds and weighs 150 to 300 MB), and the libraries have only a few unity
+# batches each, so most targets take the precompiled header of a target
+# below them instead of making their own:
+# mirthel_precompile_from(target donor). The donor must link no more than
+# the target does: the compiler takes a precompiled header only where every
+# macro defined for it (QT_SQL_LIB and the like) is defined for the target
+# too, and a header left out is a build that is slow again, so a header
+# refused is an error (-Werror=invalid-pch). Where the two targets compile
+# with different options (the checked build gives only some libraries
+# coverage feedback for fuzzing), the target precompiles the donor's
+# headers itself; that is decided once every target is complete.
+function(mirthel_precompile_from target donor)
+  set_property(GLOBAL APPEND PROPERTY MIRTHEL_PCH_SHARES "${target}>${donor}")
+endfunction()
+function(mirthel_resolve_precompiled_shares)
+  get_property(shares GLOBAL PROPERTY MIRTHEL_PCH_SHARES)
+  foreach(share ${shares})
+    string(REPLACE ">" ";" pair "${share}")
+    list(GET pair 0 target)
+    list(GET pair 1 donor)
+    get_target_property(target_options ${target} COMPILE_OPTIONS)
+    get_target_property(donor_options ${donor} COMPILE_OPTIONS)
+    if("${target_options}" STREQUAL "${donor_options}")
+      target_precompile_headers(${target} REUSE_FROM ${donor})
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Werror=invalid-pch)
+      endif()
+    else()
+      get_target_property(headers ${donor} PRECOMPILE_HEADERS)
+      target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL mirthel_resolve_precompiled_shares)

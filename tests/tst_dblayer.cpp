@@ -9,6 +9,7 @@
 #include "database/statement.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QTranslator>
 #include <QtTest>
 #include <stdexcept>
