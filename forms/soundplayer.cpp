@@ -99,12 +99,9 @@ bool SoundPlayer::hasAudioOutput()
 bool SoundPlayer::playSync(const QString& fileName)
 {
     const WavInfo info = readWavInfo(fileName);
-    if (!info.valid || !maySoundPlayHere())
+    if (!info.valid || !hasAudioOutput())
         return false;
-    AudioOutput* output = audioOutput();
-    if (!output || !output->hasOutput())
-        return false;
-    return output->play(fileName, int(qMin<qint64>(info.durationMs + kMarginMs, 10 * 60 * 1000)));
+    return audioOutput()->play(fileName, int(qMin<qint64>(info.durationMs + kMarginMs, 10 * 60 * 1000)));
 }
 
 } // namespace media

@@ -646,8 +646,7 @@ void TestReports::fixedTextsFitTheirBoxes()
     // smaller, inside its frame's padding.
     QFETCH(QString, language);
     const InLanguage inLanguage(language);
-    if (!inLanguage.installed())
-        QSKIP("no compiled translation in MIRTHEL_BIN_DIR");
+    QVERIFY2(inLanguage.installed(), "no compiled translation in MIRTHEL_BIN_DIR");
     QStringList overflowing;
     for (int type = 0; type < kReportTypes; ++type) {
         const ReportLayout& layout = layoutFor(ReportType(type));

@@ -252,7 +252,7 @@ QString BestFrame::bestDateText(const QDateTime& date)
 {
     if (!date.isValid() || date.date() < QDate(2000, 1, 2))
         return {};
-    if (app::inSourceLanguage())
-        return QLocale().toString(date.date(), QStringLiteral("dddd dd MMM yyyy"));
-    return app::uiLocale().toString(date.date(), QStringLiteral("dddd, d MMM yyyy"));
+    // Another language writes the day its own way: "lunes, 2 nov 2026".
+    return scores::shownLocale().toString(date.date(), app::inSourceLanguage() ? QStringLiteral("dddd dd MMM yyyy")
+                                                                               : QStringLiteral("dddd, d MMM yyyy"));
 }

@@ -4,16 +4,24 @@
 
 #include <QDateTime>
 
+void GraphDateLabels::setSourceModel(QAbstractItemModel* rows)
+{
+    QIdentityProxyModel::setSourceModel(rows);
+    m_label = m_stored = -1;
+    for (int c = 0; rows && c < rows->columnCount(); ++c) {
+        const QString name = rows->headerData(c, Qt::Horizontal).toString();
+        if (name == QLatin1String("Date"))
+            m_label = c;
+        else if (name == QLatin1String("Maths_Date"))
+            m_stored = c;
+    }
+}
+
 QVariant GraphDateLabels::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || index.column() != m_label || m_stored < 0)
         return QIdentityProxyModel::data(index, role);
-    if (index.column() != columnNamed(QStringLiteral("Date")))
-        return QIdentityProxyModel::data(index, role);
-    const int stored = columnNamed(QStringLiteral("Maths_Date"));
-    if (stored < 0)
-        return QIdentityProxyModel::data(index, role);
-    const QVariant value = QIdentityProxyModel::data(this->index(index.row(), stored), Qt::EditRole);
+    const QVariant value = QIdentityProxyModel::data(this->index(index.row(), m_stored), Qt::EditRole);
     QDate day = value.toDate();
     if (!day.isValid())
         day = QDateTime::fromString(value.toString().left(19), Qt::ISODate).date();
@@ -28,15 +36,4 @@ QVariant GraphDateLabels::data(const QModelIndex& index, int role) const
         .arg(day.day(), 2, 10, QLatin1Char('0'))
         .arg(month)
         .arg(day.year() % 100, 2, 10, QLatin1Char('0'));
-}
-
-int GraphDateLabels::columnNamed(const QString& name) const
-{
-    const QAbstractItemModel* rows = sourceModel();
-    if (!rows)
-        return -1;
-    for (int c = 0; c < rows->columnCount(); ++c)
-        if (rows->headerData(c, Qt::Horizontal).toString() == name)
-            return c;
-    return -1;
 }

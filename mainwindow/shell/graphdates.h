@@ -9,8 +9,11 @@ class GraphDateLabels final : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
+    void setSourceModel(QAbstractItemModel* rows) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    int columnNamed(const QString& name) const;
+    // The label and the stored date, found once for the rows given.
+    int m_label = -1;
+    int m_stored = -1;
 };
